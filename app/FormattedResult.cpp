@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/HtmlText.h"
+#include "pipeline/HtmlText.h"
 
 namespace lexipulse {
 

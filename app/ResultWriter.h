@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/StressHost.h"
+#include "pipeline/StressHost.h"
 
 class QPlainTextEdit;
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "cli/ReplacingFile.h"
+#include "pipeline/ReplacingFile.h"
 
 namespace lexipulse {
 

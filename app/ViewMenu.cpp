@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "app/Settings.h"
-#include "app/StressSourceText.h"
 #include "app/uLexipulse.h"
-#include "cli/Explain.h"
+#include "engine/Dictionary.h"
+#include "pipeline/Explain.h"
 
 namespace lexipulse {
 
@@ -57,30 +57,14 @@ TLineMap MapLine(const QTextBlock& first) {
   return line;
 }
 
-// IsUndecided tells whether a word went through the dictionary and was found by no lookup.
-bool IsUndecided(const TExplanation& explanation) {
-  if (!explanation.How.starts_with(u"dictionary")) {
-    return false;
-  }
-  QString how = QString::fromStdU16String(explanation.How);
-  how.remove(QStringLiteral("not found"));
-  return !how.contains(QStringLiteral("found"));
-}
-
-// Shown is an item as the result box shows it: the highlight style shows it as typed, its
-// stress drawn rather than written; the others as the explanation writes it back.
-const std::u16string& Shown(const TExplanation& explanation, TNotationStyle style) {
-  return style == TNotationStyle::Highlight ? explanation.Item : explanation.Display;
-}
-
 // Joined is the line the explanations give back, or nothing.
-QString Joined(const std::vector<TExplanation>& explanations, TNotationStyle style) {
+QString Joined(const std::vector<TExplanation>& explanations) {
   QString text;
   for (std::size_t i = 0; i < explanations.size(); ++i) {
     if (i > 0) {
       text += QChar(u' ');
     }
-    text += QString::fromStdU16String(Shown(explanations[i], style));
+    text += QString::fromStdU16String(explanations[i].Shown);
   }
   return text;
 }
@@ -100,20 +84,9 @@ std::vector<TExplanation> TfLexipulse::ExplainLine(int line) const {
   if (line < 0 || line >= _RunLines.size()) {
     return {};
   }
-  const bool broken = line + 1 < _RunLines.size();
-  std::u16string paragraph = _RunLines[line].toStdU16String();
-  if (broken) {
-    paragraph += u'\r';
-  }
-  std::vector<TExplanation> explanations = ExplainParagraph(paragraph, _RunOptions);
-  if (broken && !explanations.empty()) {
-    TExplanation& last = explanations.back();
-    last.Item.pop_back();
-    if (last.Display.ends_with(u'\r')) {
-      last.Display.pop_back();
-    }
-  }
-  return explanations;
+  TParagraphPlanner planner(LoadedDictionary(), _RunOptions);
+  return lexipulse::ExplainLine(planner, _RunLines[line].toStdU16String(),
+                                line + 1 < _RunLines.size());
 }
 
 QString TfLexipulse::WordTip(int position) const {
@@ -129,18 +102,18 @@ QString TfLexipulse::WordTip(int position) const {
   const TLineMap map = MapLine(first);
   const std::vector<TExplanation> explanations = ExplainLine(line);
   // A line the user has changed since the run tells nothing about the run.
-  if (explanations.empty() || Joined(explanations, _RunOptions.Style) != map.Text) {
+  if (explanations.empty() || Joined(explanations) != map.Text) {
     return {};
   }
   const int column = map.Column(position);
   int start = 0;
   for (const TExplanation& explanation : explanations) {
-    const int end = start + static_cast<int>(Shown(explanation, _RunOptions.Style).size());
+    const int end = start + static_cast<int>(explanation.Shown.size());
     if (column >= start && column < end) {
       QString tip = QString::fromStdU16String(explanation.Item) + QStringLiteral(" \u2192 ") +
                     QString::fromStdU16String(explanation.Display) + QChar(u'\n') +
-                    QString::fromStdU16String(explanation.How);
-      if (IsUndecided(explanation)) {
+                    QString::fromStdU16String(HowDecided(explanation));
+      if (explanation.Unknown()) {
         tip += QStringLiteral("\nnot found: left unmarked");
       }
       return tip;
@@ -187,20 +160,20 @@ void TfLexipulse::UpdateUnknownMarks() {
       first = map.Starts.size() > 0 ? mTarget->document()->findBlock(map.Starts.back().first).next()
                                     : first.next();
       const std::vector<TExplanation> explanations = ExplainLine(line);
-      if (Joined(explanations, _RunOptions.Style) != map.Text) {
+      if (Joined(explanations) != map.Text) {
         continue;
       }
       int start = 0;
       for (const TExplanation& explanation : explanations) {
-        const std::u16string& shown = Shown(explanation, _RunOptions.Style);
-        if (IsUndecided(explanation)) {
-          if (const std::optional<TWordRun> run = FindWordRun(shown)) {
-            const int from = start + static_cast<int>(run->Left.size());
+        const std::u16string& shown = explanation.Shown;
+        if (explanation.Unknown()) {
+          if (const std::optional<TRunBounds> run = ScanRunBounds(shown)) {
+            const int from = start + static_cast<int>(run->Start);
             QTextEdit::ExtraSelection mark;
             mark.format = format;
             mark.cursor = QTextCursor(mTarget->document());
             mark.cursor.setPosition(map.Position(from));
-            mark.cursor.setPosition(map.Position(from + static_cast<int>(run->Run.size())),
+            mark.cursor.setPosition(map.Position(start + static_cast<int>(run->End)),
                                     QTextCursor::KeepAnchor);
             marks.append(mark);
           }

@@ -25,9 +25,7 @@ add_library(lexipulse_window STATIC
   Expander.h
   CalloutPanel.cpp
   CalloutPanel.h)
-# The console's explanations and its replacing file writer are shared with the window.
-target_link_libraries(lexipulse_window PUBLIC lexipulse_pipeline lexipulse_cli_core Qt6::Widgets
-                      Qt6::PrintSupport)
+target_link_libraries(lexipulse_window PUBLIC lexipulse_pipeline Qt6::Widgets Qt6::PrintSupport)
 
 add_executable(lexipulse main.cpp)
 target_link_libraries(lexipulse PRIVATE lexipulse_window)

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/Version.h"
 #include "app/uLexipulse.h"
+#include "pipeline/Version.h"
 
 namespace {
 

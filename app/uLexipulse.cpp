@@ -32,12 +32,12 @@
 
 #include "app/CalloutPanel.h"
 #include "app/Expander.h"
-#include "app/SampleText.h"
 #include "app/Settings.h"
-#include "app/StressSourceText.h"
 #include "app/TextBox.h"
-#include "app/Version.h"
 #include "engine/Dictionary.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/StressSourceText.h"
+#include "pipeline/Version.h"
 
 namespace lexipulse {
 
@@ -415,7 +415,8 @@ void TfLexipulse::btnStressClick() {
       TRunScope& operator=(const TRunScope&) = delete;
     } scope(*this);
     try {
-      StressSourceText(source, *this, options);
+      TParagraphPlanner planner(LoadedDictionary(), options);
+      StressSourceText(source, *this, planner);
       RememberRun(source);
       _RunOptions = options;
       // The status names the choices by which the result differs from the designed one.

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/ResultWriter.h"
-#include "app/StressHost.h"
 #include "app/TextBox.h"
 #include "engine/StressOptions.h"
+#include "pipeline/StressHost.h"
 
 class QAction;
 class QActionGroup;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/QuietHost.h"
-#include "app/StressHost.h"
-#include "app/StressSourceText.h"
 #include "bench/BenchText.h"
 #include "engine/Dictionary.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/StressHost.h"
+#include "pipeline/StressSourceText.h"
 
 namespace lexipulse {
 namespace {
@@ -57,7 +57,9 @@ void RunPipeline(benchmark::State& state, const std::u16string& text, TStressOpt
   TQuietHost host;  // shows nothing and never pulls the result, so only the pipeline is timed
   std::int64_t words = 0;
   for (auto _ : state) {
-    words += StressSourceText(text, host, options);
+    // A fresh planner each time: every run starts with nothing remembered.
+    TParagraphPlanner planner(LoadedDictionary(), options);
+    words += StressSourceText(text, host, planner);
   }
   state.counters["words_per_second"] =
       benchmark::Counter(static_cast<double>(words), benchmark::Counter::kIsRate);

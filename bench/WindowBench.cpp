@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "app/QuietHost.h"
-#include "app/StressHost.h"
-#include "app/StressSourceText.h"
 #include "app/uLexipulse.h"
 #include "bench/BenchText.h"
 #include "engine/Dictionary.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/StressHost.h"
+#include "pipeline/StressSourceText.h"
 
 namespace lexipulse {
 namespace {
@@ -70,7 +70,8 @@ void BM_ConsolePipeline(benchmark::State& state) {
   const TStressOptions options = OptionsOf(static_cast<int>(state.range(1)));
   for (auto _ : state) {
     TQuietHost host;
-    benchmark::DoNotOptimize(StressSourceText(source, host, options));
+    TParagraphPlanner planner(LoadedDictionary(), options);
+    benchmark::DoNotOptimize(StressSourceText(source, host, planner));
   }
   state.SetLabel(Label(state));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(source.size() * 2));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Escape.h"
+#include "pipeline/Escape.h"
 
 namespace lexipulse {
 

@@ -13,11 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/Delimited.h"
-#include "app/HtmlText.h"
-#include "app/SampleText.h"
-#include "app/Version.h"
-#include "app/WordContext.h"
 #include "cli/Blocks.h"
 #include "cli/CommandLine.h"
 #include "cli/Explain.h"
@@ -26,8 +21,13 @@
 #include "cli/Output.h"
 #include "cli/ProgressBar.h"
 #include "engine/Dictionary.h"
-#include "engine/uStressRules.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/HtmlText.h"
+#include "pipeline/ParagraphPlan.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/Version.h"
+#include "pipeline/WordContext.h"
 
 namespace lexipulse {
 
@@ -38,11 +38,22 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// LoadBuiltInDictionary loads the embedded dictionary unless one is in place already (a test or
-// an earlier run in the same process may have put it there).
-void LoadBuiltInDictionary() {
-  if (Dictionary.empty()) LoadDictionary();
-}
+// TDictionaryInUse is the dictionary of the settings, or the built-in one, read at the first
+// call of Get.
+class TDictionaryInUse {
+ public:
+  explicit TDictionaryInUse(const TDictionary* given) : _Given(given) {}
+
+  const TDictionary& Get() {
+    if (_Given != nullptr) return *_Given;
+    if (!_BuiltIn) _BuiltIn = std::make_unique<const TDictionary>(BuiltInDictionaryLines());
+    return *_BuiltIn;
+  }
+
+ private:
+  const TDictionary* _Given;
+  std::unique_ptr<const TDictionary> _BuiltIn;
+};
 
 // OptionsOf is the stressing choices the command line asks for.
 TStressOptions OptionsOf(const TCommand& command) {
@@ -60,14 +71,14 @@ std::string SampleAsText() { return Utf16ToUtf8(JoinDelimited(SplitLines(SampleT
 // StressText stresses the text next hands over into output. totalWords is the number of word
 // items when it is known, or negative.
 void StressText(const TNextBlock& next, std::int64_t totalWords, bool showProgress,
-                TStressOptions options, TOutput& output, const TConsoleSettings& settings,
-                std::ostream& err) {
+                const TDictionary& dictionary, TStressOptions options, TOutput& output,
+                const TConsoleSettings& settings, std::ostream& err) {
   // The bar starts its clock after the dictionary is loaded, so the rate counts words only.
   std::unique_ptr<TProgressBar> progress;
   if (showProgress) {
     progress = std::make_unique<TProgressBar>(err, totalWords, settings.Clock);
   }
-  StressInBlocks(next, options, settings.BlockBytes, settings.Threads, progress.get(),
+  StressInBlocks(next, dictionary, options, settings.BlockBytes, settings.Threads, progress.get(),
                  [&output](std::string_view bytes) { output.Write(bytes); });
   if (progress) {
     progress->Finish();
@@ -93,17 +104,19 @@ int Run(const TCommand& command, std::istream& in, std::ostream& out, std::ostre
     return kExitSuccess;
   }
   const TStressOptions options = OptionsOf(command);
+  TDictionaryInUse dictionary(settings.Dictionary);
   if (command.Explain && !command.Operands.empty()) {
-    LoadBuiltInDictionary();
-    WriteWhole(out, command, ExplainWords(command.Operands, options));
+    TParagraphPlanner planner(dictionary.Get(), options);
+    WriteWhole(out, command, ExplainWords(command.Operands, planner));
     return kExitSuccess;
   }
   if (command.Sample) {
-    LoadBuiltInDictionary();
+    const TDictionary& words = dictionary.Get();
     TOutput output(out, command.Output);
     if (command.Html) output.Write(HtmlHead());
     const std::string text = SampleAsText();
-    StressText(BlocksOf(text), CountWordItems(text), false, options, output, settings, err);
+    StressText(BlocksOf(text), CountWordItems(std::string_view(text)), false, words, options,
+               output, settings, err);
     // The sample's last line gets a line feed as well, as a console shows it.
     output.Write("\n");
     if (command.Html) output.Write(HtmlTail());
@@ -131,19 +144,20 @@ int Run(const TCommand& command, std::istream& in, std::ostream& out, std::ostre
     }
     return more;
   };
-  LoadBuiltInDictionary();
+  const TDictionary& words = dictionary.Get();
   TOutput output(out, command.Output);
   if (command.Explain) {
+    TParagraphPlanner planner(words, options);
     std::string block;
     while (next(block)) {
-      output.Write(ExplainText(block, options));
+      output.Write(ExplainText(block, planner));
     }
   } else {
     const bool showProgress = settings.ErrorIsTerminal && !command.Quiet &&
                               (!summary || summary->Bytes > settings.ProgressMinBytes);
     if (command.Html) output.Write(HtmlHead());
-    StressText(next, summary ? summary->WordItems : -1, showProgress, options, output, settings,
-               err);
+    StressText(next, summary ? summary->WordItems : -1, showProgress, words, options, output,
+               settings, err);
     if (command.Html) output.Write(HtmlTail());
   }
   output.Finish();

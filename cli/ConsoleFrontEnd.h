@@ -7,6 +7,7 @@
 
 #include "cli/InputReader.h"
 #include "cli/ProgressBar.h"
+#include "engine/Dictionary.h"
 
 namespace lexipulse {
 
@@ -27,6 +28,9 @@ struct TConsoleSettings {
   // A line longer than LongestLine bytes is refused.
   std::size_t LongestLine = kLongestLineBytes;
   TProgressBar::TClock Clock = std::chrono::steady_clock::now;
+  // Dictionary is the dictionary to stress with; null means the built-in one, read when a
+  // command first needs it.
+  const TDictionary* Dictionary = nullptr;
 };
 
 // RunConsole is lexipulse-cli: it parses args (the arguments after the program name), reads

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 
-#include "app/Delimited.h"
-#include "cli/Escape.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/Escape.h"
 
 namespace lexipulse {
 

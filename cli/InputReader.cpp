@@ -10,8 +10,8 @@
 #include <system_error>
 #include <utility>
 
-#include "app/Delimited.h"
-#include "cli/Escape.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/Escape.h"
 
 namespace lexipulse {
 
@@ -224,10 +224,9 @@ std::optional<TInputSummary> SummariseInputs(const std::vector<std::string>& inp
     std::string block;
     while (reader.NextBlock(block)) {
       summary.Bytes += block.size();
-      summary.WordItems += std::ranges::count(block, ' ') + std::ranges::count(block, '\n');
+      summary.WordItems += CountWordItems(std::string_view(block));
     }
   }
-  summary.WordItems += 1;
   if (start >= 0) {
     standardInput.clear();
     standardInput.seekg(start);

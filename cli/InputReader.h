@@ -59,7 +59,7 @@ class TInputReader {
 // TInputSummary is what a first reading of the inputs learns.
 struct TInputSummary {
   std::uintmax_t Bytes = 0;
-  // WordItems is the number of word items the pipeline visits: one per space, one per line.
+  // WordItems is the number of word items the pipeline visits (CountWordItems).
   std::int64_t WordItems = 0;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/ReplacingFile.h"
+#include "pipeline/ReplacingFile.h"
 
 namespace lexipulse {
 

@@ -44,6 +44,8 @@ const THeteronym* FindHeteronym(std::u16string_view form);
 struct THeteronymDecision {
   THeteronymReading Reading = THeteronymReading::Noun;
   std::u16string Reason;
+
+  friend bool operator==(const THeteronymDecision&, const THeteronymDecision&) = default;
 };
 
 // DecideHeteronym chooses a reading from the neighbours. A word capitalized inside a line is a

@@ -92,13 +92,14 @@ bool SameSyllables(std::span<const std::size_t> marked, std::span<const std::siz
 // dictionary does not hold, that of the radical of its suffix split with the ending after it;
 // false when there is none. A radical of one syllable says nothing about the word, whose
 // ending may add one.
-bool StressLevelsOf(const std::u16string& run, bool literal, std::pmr::u16string& levels) {
+bool StressLevelsOf(const TDictionary& dictionary, const std::u16string& run, bool literal,
+                    std::pmr::u16string& levels) {
   const TNotationTable& table = StressLevelsTable();
   if (const auto whole = table.Find(run)) {
     levels.assign(*whole);
     return true;
   }
-  if (run.size() < kSplitMinLength || FindInDictionary(run, literal)) return false;
+  if (run.size() < kSplitMinLength || dictionary.Find(run, literal)) return false;
   for (const std::u16string_view ending : kEndings) {
     if (!run.ends_with(ending)) continue;
     const auto found = table.Find(std::u16string_view(run).substr(0, run.size() - ending.size()));
@@ -113,7 +114,7 @@ bool StressLevelsOf(const std::u16string& run, bool literal, std::pmr::u16string
 // Choose builds the notation from the primary and secondary letters found for the run.
 TRunNotation Choose(std::u16string_view display, std::span<const std::size_t> primary,
                     TPositions secondary, TStressOptions options) {
-  TRunNotation notation{std::u16string(display), {}, false};
+  TRunNotation notation{std::u16string(display), {}, {}};
   if (primary.empty() || options.Secondary == TSecondaryStress::None) {
     secondary.clear();
   } else if (options.Secondary == TSecondaryStress::BeforePrimary) {
@@ -256,10 +257,10 @@ bool TouchesForeignLetter(std::u16string_view left, std::u16string_view right) {
          (!right.empty() && isForeignLetter(right.front()));
 }
 
-TRunNotation NotationOfForm(const std::u16string& run, const std::u16string& display,
-                            TStressOptions options) {
-  if (IsPlain(options)) return {display, {}, false};
-  if (!Fits(run, display)) return {display, {}, false};
+TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string& run,
+                            const std::u16string& display, TStressOptions options) {
+  if (IsPlain(options)) return {display, {}, {}};
+  if (!Fits(run, display)) return {display, {}, {}};
   std::array<std::byte, 1024> buffer;
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
   TPositions primary(&memory);
@@ -273,7 +274,7 @@ TRunNotation NotationOfForm(const std::u16string& run, const std::u16string& dis
     return Choose(plain, primary, std::move(secondary), options);
   }
   std::pmr::u16string levels(&memory);
-  const bool found = StressLevelsOf(run, options.Literal, levels);
+  const bool found = StressLevelsOf(dictionary, run, options.Literal, levels);
   if (found && Fits(run, levels)) {
     TPositions nuclei(&memory);
     TPositions levelSecondary(&memory);
@@ -283,13 +284,16 @@ TRunNotation NotationOfForm(const std::u16string& run, const std::u16string& dis
     if (SameSyllables(primary, nuclei)) {
       return Choose(display, nuclei, std::move(levelSecondary), options);
     }
-  } else if (!found && LooksMonosyllabic(run) && !FindInDictionary(run, options.Literal)) {
+  } else if (!found && LooksMonosyllabic(run) && !dictionary.Find(run, options.Literal)) {
     primary.clear();
   }
   return Choose(display, primary, TPositions(&memory), options);
 }
 
-TRunNotation NoteRun(const std::u16string& run, TStressOptions options, TWordContext context) {
+TRunNotation NoteRun(const TDictionary& dictionary, const std::u16string& run,
+                     TStressOptions options, TWordContext context) {
+  TWordToStress word(run, dictionary, options, std::move(context));
+  word.Process();
   if (options.Variant == TVariant::British) {
     if (std::optional<std::u16string> form = LookUpWithEnding(BritishTable(), run)) {
       // The classic form shows the British primary stress in capitals, as the dictionary does.
@@ -299,14 +303,16 @@ TRunNotation NoteRun(const std::u16string& run, TStressOptions options, TWordCon
           if (kSmallGrave.find(c) != kSmallGrave.npos) c = UnmarkedLetter(c);
         }
       }
-      TRunNotation notation = NotationOfForm(run, display, options);
-      notation.British = true;
+      TRunNotation notation = NotationOfForm(dictionary, run, display, options);
+      notation.Decision = word.Decision();
+      notation.Decision.British = true;
       return notation;
     }
   }
-  TWordToStress word(run, options, std::move(context));
-  word.Process();
-  return NotationOfForm(run, CapitalsToAccents(word.WordStressed()), options);
+  TRunNotation notation =
+      NotationOfForm(dictionary, run, CapitalsToAccents(word.WordStressed()), options);
+  notation.Decision = word.Decision();
+  return notation;
 }
 
 }  // namespace lexipulse

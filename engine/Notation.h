@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Context.h"
+#include "engine/Decision.h"
+#include "engine/Dictionary.h"
 #include "engine/StressOptions.h"
 
 namespace lexipulse {
@@ -32,22 +34,24 @@ struct TRunNotation {
   // positions counted from the start of the run. Empty for a word of one syllable, and in the
   // classic style, which shows Classic alone.
   std::vector<TStressedLetter> Letters;
-  // British tells whether the form came from the table of British stress.
-  bool British = false;
+  // Decision is how the engine decided the run (British set when the table of British stress
+  // gave the form in its place).
+  TDecision Decision;
 };
 
-// NoteRun stresses a run of word characters (lowercased, as the pipeline hands it over) and
-// writes it as the options ask. With the default options Classic is exactly
-// CapitalsToAccents of the word record's WordStressed and Letters is empty.
-// context is the word's neighbours, which a word of the heteronym table reads in the
-// dictionary-first order.
-TRunNotation NoteRun(const std::u16string& run, TStressOptions options, TWordContext context = {});
+// NoteRun stresses a run of word characters (lowercased, as the pipeline hands it over) with
+// the word record, looking words up in dictionary, once, and writes it as the options ask.
+// With the default options Classic is exactly CapitalsToAccents of the word record's
+// WordStressed and Letters is empty. context is the word's neighbours, which a word of the
+// heteronym table reads in the dictionary-first order.
+TRunNotation NoteRun(const TDictionary& dictionary, const std::u16string& run,
+                     TStressOptions options, TWordContext context = {});
 
 // NotationOfForm is NoteRun for a run whose classic primary-stress display form is already
 // known (the word record's, or the British table's): it adds the secondary stress the options
-// ask for and finds the letters the styles mark.
-TRunNotation NotationOfForm(const std::u16string& run, const std::u16string& display,
-                            TStressOptions options);
+// ask for and finds the letters the styles mark. The decision is left empty.
+TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string& run,
+                            const std::u16string& display, TStressOptions options);
 
 // StressedLetters lists the letters that a display form marks: accented capitals (Á É Í Ó Ú Ý)
 // as primary stress, lowercase grave vowels (à è ì ò ù ỳ) as secondary.

@@ -20,22 +20,33 @@ std::u16string ExpandTemplate(TPattern& match, std::u16string_view replacementTe
   return match.Subject();
 }
 
+// Label is the name of a rule in braces, as its trace ends.
+std::u16string Label(std::u16string_view name, std::u16string_view suffix = {}) {
+  std::u16string label = u"   {";
+  label += name;
+  label += suffix;
+  label += u'}';
+  return label;
+}
+
 }  // namespace
 
-std::u16string ApplyRule(const std::u16string& word, const TRuleShape& shape,
-                         std::u16string& wordStressed, bool jit) {
+TRuleResult ApplyRule(const std::u16string& word, const TRuleShape& shape,
+                      std::u16string& wordStressed, bool jit) {
   if (!MayMatch(FixedPattern(shape.Pattern), word)) return {};
   TPattern& match = FixedMatcher(shape.Pattern, word, jit);
   if (!match.Match()) return {};
   if (shape.Exception) {
-    if (std::optional<std::u16string> trace = shape.Exception(match.Groups(0), jit)) {
-      return std::move(*trace);
+    if (TExceptionResult exception = shape.Exception(match.Groups(0), jit); exception.Found) {
+      std::u16string trace = std::move(exception.Form);
+      if (shape.ExceptionLabelled) trace += Label(shape.Name, u" - exception");
+      return {std::move(trace), true};
     }
   }
   std::u16string form = shape.Form(match);
   wordStressed = form;
-  if (shape.LabelAfterForm) return form + std::u16string(shape.Label);
-  return std::u16string(shape.Label);
+  if (shape.LabelAfterForm) return {form + Label(shape.Name)};
+  return {Label(shape.Name)};
 }
 
 TFormBuilder ByTemplate(std::u16string_view replacementTemplate) {
@@ -55,16 +66,6 @@ TFormBuilder JoinGroups(int markedGroup, std::u16string (*mark)(const std::u16st
 
 TExceptionFinder InList(std::span<const std::u16string_view> list) {
   return [list](const std::u16string& match, bool jit) { return FindException(match, list, jit); };
-}
-
-TExceptionCheck ExceptionBranch(TExceptionFinder find, std::u16string_view label) {
-  return [find = std::move(find), label](const std::u16string& match, bool jit) {
-    std::optional<std::u16string> trace;
-    if (TExceptionResult exception = find(match, jit); exception.Found) {
-      trace = exception.Form + std::u16string(label);
-    }
-    return trace;
-  };
 }
 
 std::u16string UpperFirstLetter(const std::u16string& text) {

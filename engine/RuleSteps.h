@@ -21,30 +21,40 @@ inline constexpr std::u16string_view ConsonantClass = u"[bcdefghjklmnpqrstvwxz]"
 // TFormBuilder makes the stressed form from a pattern object that holds the rule's match.
 using TFormBuilder = std::function<std::u16string(TPattern& match)>;
 
-// TExceptionCheck looks at the whole match and returns the trace of the exception branch when
-// the match is an exception, or nothing when the rule may stress the word; jit chooses the
+// TExceptionFinder scans an exception list for the whole match of a rule; jit chooses the
 // matcher of its own searches.
-using TExceptionCheck =
-    std::function<std::optional<std::u16string>(const std::u16string& match, bool jit)>;
+using TExceptionFinder = std::function<TExceptionResult(const std::u16string& match, bool jit)>;
 
 // TRuleShape is one entry of the rule catalogue: the pattern, how the stressed form is built,
-// the label of the trace and, for the rules with exception lists, the exception check.
+// the rule's name, which its trace carries, and, for the rules with exception lists, the
+// exception check.
 struct TRuleShape {
   TFixedPatternId Pattern;
   TFormBuilder Form;
-  std::u16string_view Label;
+  // Name is the rule's name ("Cameroon Rule"); the trace ends with it in braces.
+  std::u16string_view Name;
   // LabelAfterForm puts the stressed form in front of the label in the trace.
   bool LabelAfterForm = false;
-  TExceptionCheck Exception = {};
+  TExceptionFinder Exception = {};
+  // ExceptionLabelled tells whether the trace of the exception branch, the exception's form,
+  // is followed by "<Name> - exception" in braces.
+  bool ExceptionLabelled = true;
+};
+
+// TRuleResult is what one rule reported: its trace, empty when it did not apply, and whether
+// the trace came from its exception branch, which leaves the word unmarked.
+struct TRuleResult {
+  std::u16string Trace;
+  bool Exception = false;
 };
 
 // ApplyRule runs the steps every rule shares: match the pattern caselessly against word; on a
-// match, ask the exception check first (its trace ends the rule without stressing), otherwise
-// build the form, store it in wordStressed and return the trace. Without a match the trace is
-// empty and wordStressed is left alone. The pattern object lives on the stack, so it is
-// released on every path, failures included. jit chooses the matcher (TPattern::SetJit).
-std::u16string ApplyRule(const std::u16string& word, const TRuleShape& shape,
-                         std::u16string& wordStressed, bool jit = true);
+// match, ask the exception list first (an exception ends the rule without stressing), otherwise
+// build the form, store it in wordStressed and report the trace. Without a match the trace is
+// empty and wordStressed is left alone. The search runs on the calling thread's matcher of the
+// pattern (FixedMatcher); jit chooses the matcher (TPattern::SetJit).
+TRuleResult ApplyRule(const std::u16string& word, const TRuleShape& shape,
+                      std::u16string& wordStressed, bool jit = true);
 
 // ByTemplate builds the form by expanding the replacement template over the word.
 TFormBuilder ByTemplate(std::u16string_view replacementTemplate);
@@ -53,15 +63,8 @@ TFormBuilder ByTemplate(std::u16string_view replacementTemplate);
 // markedGroup put through mark.
 TFormBuilder JoinGroups(int markedGroup, std::u16string (*mark)(const std::u16string&));
 
-// TExceptionFinder scans an exception list for the whole match of a rule.
-using TExceptionFinder = std::function<TExceptionResult(const std::u16string& match, bool jit)>;
-
 // InList finds the exceptions of one list with FindException.
 TExceptionFinder InList(std::span<const std::u16string_view> list);
-
-// ExceptionBranch turns a finder into a rule's exception check: when the match is an exception,
-// the trace is the exception's form followed by label.
-TExceptionCheck ExceptionBranch(TExceptionFinder find, std::u16string_view label);
 
 // UpperFirstLetter puts the first character through the ASCII upper-case mapping and keeps
 // the rest; the empty text stays empty.

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/Dictionary.h"
 #include "engine/FixedPatterns.h"
 #include "engine/RuleSteps.h"
 #include "pattern/CaseMapping.h"
@@ -41,12 +40,44 @@ char16_t AccentedCapital(char16_t c) {
 
 }  // namespace
 
-TWordToStress::TWordToStress(const std::u16string& RawWord, TStressOptions options,
-                             TWordContext context)
-    : _Options(options), _BaseWord(RawWord), _WordStressed(RawWord), _Context(std::move(context)) {}
+TWordToStress::TWordToStress(const std::u16string& RawWord)
+    : TWordToStress(RawWord, LoadedDictionary()) {}
+
+TWordToStress::TWordToStress(const std::u16string& RawWord, const TDictionary& dictionary,
+                             TStressOptions options, TWordContext context)
+    : _Dictionary(&dictionary),
+      _Options(options),
+      _BaseWord(RawWord),
+      _WordStressed(RawWord),
+      _Context(std::move(context)) {}
 
 std::u16string TWordToStress::Apply(const std::u16string& w, const TRuleShape& shape) {
-  return ApplyRule(w, shape, _WordStressed, !_Options.Literal);
+  TRuleResult result = ApplyRule(w, shape, _WordStressed, !_Options.Literal);
+  // The chain stops at the first trace, so the last rule that reported is the deciding one.
+  if (!result.Trace.empty()) {
+    _DecidingRuleName = shape.Name;
+    _DecidingException = result.Exception;
+  }
+  return std::move(result.Trace);
+}
+
+TDecision TWordToStress::Decision() const {
+  TDecision decision;
+  decision.LookUps = _LookUps;
+  if (_BaseWord.size() > kLongestWord) {
+    decision.Kind = TDecisionKind::TooLong;
+  } else if (_Heteronym) {
+    decision.Kind = TDecisionKind::Heteronym;
+    decision.Heteronym = _Heteronym;
+  } else if (_DecidingRule != nullptr) {
+    decision.Kind = _DecidingException ? TDecisionKind::RuleException : TDecisionKind::Rule;
+    decision.Rule = _DecidingRuleName;
+  } else if (std::ranges::any_of(_LookUps, &TDictionaryLookUp::Found)) {
+    decision.Kind = TDecisionKind::Dictionary;
+  } else {
+    decision.Kind = TDecisionKind::NotFound;
+  }
+  return decision;
 }
 
 void TWordToStress::Process() {
@@ -99,7 +130,7 @@ void TWordToStress::ProcessDictionaryFirst() {
 }
 
 bool TWordToStress::LookUp(const std::u16string& radical, const std::u16string& ending) {
-  std::optional<std::u16string> form = FindInDictionary(radical, _Options.Literal);
+  std::optional<std::u16string> form = _Dictionary->Find(radical, _Options.Literal);
   _LookUps.push_back({radical, ending, form.has_value()});
   if (!form) {
     return false;

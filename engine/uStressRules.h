@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Context.h"
+#include "engine/Decision.h"
+#include "engine/Dictionary.h"
 #include "engine/DictionaryLookUp.h"
 #include "engine/Heteronyms.h"
 #include "engine/StressOptions.h"
@@ -19,18 +21,10 @@ namespace lexipulse {
 // square of the length or faster, so a longer run is left as it is.
 inline constexpr std::size_t kLongestWord = 45;
 
-// The engine may run on several threads at once: the dictionary and its index are read-only
-// once loaded (load or replace them before any thread starts stressing), each thread compiles
-// the fixed patterns it uses, and the dictionary scan takes a lock. A TWordToStress belongs to
-// the thread that made it.
-
-// TDictionaryLookUp is one dictionary lookup that Process made: the text looked up, the
-// ending that goes after its form, and whether the dictionary held an entry.
-struct TDictionaryLookUp {
-  std::u16string Radical;
-  std::u16string Ending;
-  bool Found = false;
-};
+// The engine may run on several threads at once: a dictionary cannot change once built (the
+// loaded one is filled before any thread starts stressing), each thread compiles the fixed
+// patterns it uses, and a dictionary's scan takes a lock. A TWordToStress belongs to the thread
+// that made it.
 
 // TWordToStress carries one lowercased run of word characters through the stress engine:
 // three ordered chains of word-shape rules, then, when no rule reported, the split of one
@@ -42,10 +36,13 @@ class TWordToStress {
   // text stops its chain.
   using TRule = std::u16string (TWordToStress::*)(const std::u16string& w);
 
+  // The record of RawWord as the program stresses it by default, with the loaded dictionary.
+  explicit TWordToStress(const std::u16string& RawWord);
+  // The record of RawWord that looks words up in dictionary, with the choices of options.
   // context is what the pipeline knows of the word's neighbours; only the dictionary-first
   // order reads it, to choose the reading of a heteronym.
-  explicit TWordToStress(const std::u16string& RawWord, TStressOptions options = {},
-                         TWordContext context = {});
+  TWordToStress(const std::u16string& RawWord, const TDictionary& dictionary,
+                TStressOptions options = {}, TWordContext context = {});
 
   const TStressOptions& Options() const { return _Options; }
   const std::u16string& BaseWord() const { return _BaseWord; }
@@ -58,6 +55,8 @@ class TWordToStress {
   const std::u16string& DecidingTrace() const { return _DecidingTrace; }
   // DecidingRule is the rule whose trace stopped a chain, or null.
   TRule DecidingRule() const { return _DecidingRule; }
+  // Decision tells which step decided the word and how: read it after Process.
+  TDecision Decision() const;
   // LookUps lists the dictionary lookups that Process made, in order.
   const std::vector<TDictionaryLookUp>& LookUps() const { return _LookUps; }
   // Heteronym is the reading that the dictionary-first order chose for a word of the
@@ -124,6 +123,7 @@ class TWordToStress {
   // Apply runs one rule shape over w with the matcher the options choose.
   std::u16string Apply(const std::u16string& w, const struct TRuleShape& shape);
 
+  const TDictionary* _Dictionary;
   TStressOptions _Options;
   std::u16string _BaseWord;
   std::u16string _WordStressed;
@@ -132,6 +132,9 @@ class TWordToStress {
   bool _DoneStressed = false;
   std::u16string _DecidingTrace;
   TRule _DecidingRule = nullptr;
+  // The name of the rule whose trace stopped a chain, and whether that was its exception branch.
+  std::u16string_view _DecidingRuleName;
+  bool _DecidingException = false;
   std::vector<TDictionaryLookUp> _LookUps;
   TWordContext _Context;
   std::optional<THeteronymDecision> _Heteronym;

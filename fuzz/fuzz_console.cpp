@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/WordContext.h"
 #include "cli/ConsoleFrontEnd.h"
 #include "cli/Input.h"
 #include "fuzz/FuzzText.h"
 #include "pattern/Utf.h"
+#include "pipeline/WordContext.h"
 #include "tests/support/StressProperty.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

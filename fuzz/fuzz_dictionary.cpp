@@ -16,19 +16,14 @@ namespace {
 
 constexpr std::size_t kWordsPerInput = 16;
 
-bool IsWordChar(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-         c == u'_';
-}
-
-// WordsToLookUp takes runs of word characters from the loaded lines (keys and values alike),
-// each also in capitals, since the lookups ignore ASCII case.
-std::vector<std::u16string> WordsToLookUp() {
+// WordsToLookUp takes runs of word characters from the lines (keys and values alike), each also
+// in capitals, since the lookups ignore ASCII case.
+std::vector<std::u16string> WordsToLookUp(const std::vector<std::u16string>& lines) {
   std::vector<std::u16string> words;
-  for (const std::u16string& line : Dictionary) {
+  for (const std::u16string& line : lines) {
     for (std::size_t i = 0; i < line.size() && words.size() < kWordsPerInput;) {
       const std::size_t start = i;
-      while (i < line.size() && IsWordChar(line[i])) {
+      while (i < line.size() && IsAsciiWordChar(line[i])) {
         ++i;
       }
       if (i > start) {
@@ -52,27 +47,26 @@ std::size_t LineBreakBytes(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexipulse;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  SetDictionaryLines({u"before=bef\u00D3re"});
+  std::vector<std::u16string> lines;
   try {
-    LoadDictionaryFromBytes(bytes);
+    lines = DictionaryLinesOf(bytes);
   } catch (const std::runtime_error&) {
-    // Undecodable data is refused as a whole; the list in use stays as it was.
-    FuzzCheck(Dictionary == std::vector<std::u16string>{u"before=bef\u00D3re"},
-              "a refused load changed the dictionary");
+    // Undecodable data is refused as a whole.
     return 0;
   }
-  FuzzCheck(Dictionary.size() <= LineBreakBytes(bytes) + 1, "more lines than line breaks + 1");
-  for (const std::u16string& line : Dictionary) {
+  FuzzCheck(lines.size() <= LineBreakBytes(bytes) + 1, "more lines than line breaks + 1");
+  for (const std::u16string& line : lines) {
     FuzzCheck(line.find_first_of(u"\r\n") == std::u16string::npos, "a line holds a line break");
   }
-  if (!DictionaryIndexed()) {
+  const TDictionary dictionary(std::move(lines));
+  if (!dictionary.Indexed()) {
     return 0;
   }
-  for (const std::u16string& word : WordsToLookUp()) {
-    const std::optional<std::u16string_view> indexed = FindIndexedValue(word);
+  for (const std::u16string& word : WordsToLookUp(dictionary.Lines())) {
+    const std::optional<std::u16string_view> indexed = dictionary.FindIndexed(word);
     std::u16string expected = indexed ? std::u16string(*indexed) : word;
     std::ranges::replace(expected, u'"', u'`');
-    FuzzCheck(ScanDictionary(word) == expected, "the index and the scan disagree");
+    FuzzCheck(dictionary.Scan(word) == expected, "the index and the scan disagree");
   }
   return 0;
 }

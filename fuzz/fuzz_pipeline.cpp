@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/QuietHost.h"
-#include "app/StressHost.h"
-#include "app/StressSourceText.h"
 #include "engine/Dictionary.h"
 #include "fuzz/FuzzText.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/StressHost.h"
+#include "pipeline/StressSourceText.h"
 #include "tests/support/StressProperty.h"
 
 namespace lexipulse {

@@ -4,15 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Delimited.h"
-#include "app/HtmlText.h"
-#include "app/QuietHost.h"
-#include "app/StressHost.h"
-#include "app/StressSourceText.h"
 #include "engine/Dictionary.h"
 #include "engine/Notation.h"
 #include "fuzz/FuzzText.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/HtmlText.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/StressHost.h"
+#include "pipeline/StressSourceText.h"
 
 namespace lexipulse {
 namespace {
@@ -73,10 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.Variant = (choice / 3) % 2 == 0 ? TVariant::American : TVariant::British;
   options.Style = TNotationStyle::Accents;
   TFinalParagraphsHost accents;
-  StressSourceText(source, accents, options);
+  TParagraphPlanner accentsPlanner(LoadedDictionary(), options);
+  StressSourceText(source, accents, accentsPlanner);
   options.Style = TNotationStyle::Highlight;
   TFinalParagraphsHost highlight;
-  StressSourceText(source, highlight, options);
+  TParagraphPlanner highlightPlanner(LoadedDictionary(), options);
+  StressSourceText(source, highlight, highlightPlanner);
 
   const std::vector<std::u16string> input = SplitDelimited(source, u'\n');
   FuzzCheck(highlight.Paragraphs == input, "the highlight style changed the text");

@@ -79,6 +79,11 @@ TDecoded DecodeAt(std::string_view text, std::size_t pos, bool allowSurrogates) 
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendUtf16AsUtf8(text, out);
+  return out;
+}
+
+void AppendUtf16AsUtf8(std::u16string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t unit = text[i];
     if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
@@ -89,12 +94,16 @@ std::string Utf16ToUtf8(std::u16string_view text) {
       AppendUtf8(out, unit);
     }
   }
-  return out;
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
+  AppendUtf8AsUtf16(text, out);
+  return out;
+}
+
+void AppendUtf8AsUtf16(std::string_view text, std::u16string& out) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const TDecoded decoded = DecodeAt(text, pos, true);
@@ -113,7 +122,6 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     }
     pos += decoded.Length;
   }
-  return out;
 }
 
 std::optional<TUtf8Error> FindInvalidUtf8(std::string_view text) {

@@ -12,6 +12,9 @@ namespace lexipulse {
 std::string Utf16ToUtf8(std::u16string_view text);
 // Utf8ToUtf16 decodes what Utf16ToUtf8 produced (and any valid UTF-8); it never fails.
 std::u16string Utf8ToUtf16(std::string_view text);
+// AppendUtf16AsUtf8 and AppendUtf8AsUtf16 are Utf16ToUtf8 and Utf8ToUtf16 that append to out.
+void AppendUtf16AsUtf8(std::u16string_view text, std::string& out);
+void AppendUtf8AsUtf16(std::string_view text, std::u16string& out);
 
 // TUtf8Error locates the first byte of a text that is not valid UTF-8.
 struct TUtf8Error {

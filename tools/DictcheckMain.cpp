@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     text += std::string("  coverage of at least 99%: ") + (covered ? "yes" : "no") + "\n";
     passed = passed && covered;
 
-    LoadDictionaryFromBytes(data);
+    LoadDictionaryLines(DictionaryLinesOf(data));
     const TAgreementReport agreement = CheckAgreement(generation.Marked, ProgramStep, kExamples);
     FreeDictionary();
     text += "\n" + AgreementReport(

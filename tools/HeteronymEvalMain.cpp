@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Delimited.h"
-#include "app/WordContext.h"
 #include "engine/Dictionary.h"
 #include "engine/Heteronyms.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/WordContext.h"
 #include "tools/HeteronymTable.h"
 
 namespace {
@@ -163,7 +163,7 @@ struct TScore {
 
 std::u16string Form(const std::u16string& word, lexipulse::TStressOptions options,
                     const lexipulse::TWordContext& context) {
-  lexipulse::TWordToStress record(word, options, context);
+  lexipulse::TWordToStress record(word, lexipulse::LoadedDictionary(), options, context);
   record.Process();
   return record.WordStressed();
 }
@@ -214,7 +214,8 @@ int main(int argc, char** argv) {
         const lexipulse::TWordContext context = lexipulse::ContextOfItem(items, q);
         const int want = gold.at(record.at("wordid"));
         const std::string part = Held(sentence) ? "held-out" : "tuning";
-        lexipulse::TWordToStress chosen(word, {TStressingOrder::DictionaryFirst}, context);
+        lexipulse::TWordToStress chosen(word, lexipulse::LoadedDictionary(),
+                                        {TStressingOrder::DictionaryFirst}, context);
         chosen.Process();
         const bool right = MarkedSyllable(chosen.WordStressed()) == want;
         scores["context, " + part].Add(right);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Delimited.h"
+#include "pipeline/Delimited.h"
 
 namespace lexipulse {
 namespace {

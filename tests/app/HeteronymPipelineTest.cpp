@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "RecordingHost.h"
-#include "app/Delimited.h"
-#include "app/SampleText.h"
-#include "app/StressSourceText.h"
-#include "app/WordContext.h"
 #include "engine/Dictionary.h"
 #include "engine/Heteronyms.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/StressSourceText.h"
+#include "pipeline/WordContext.h"
 
 namespace lexipulse {
 namespace {

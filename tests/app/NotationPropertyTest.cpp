@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Delimited.h"
-#include "app/QuietHost.h"
-#include "app/SampleText.h"
-#include "app/StressSourceText.h"
 #include "engine/Dictionary.h"
 #include "engine/Notation.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/StressSourceText.h"
 #include "tests/support/WordCorpus.h"
 
 namespace lexipulse {

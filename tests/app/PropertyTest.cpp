@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "RecordingHost.h"
-#include "app/SampleText.h"
-#include "app/StressSourceText.h"
 #include "engine/Dictionary.h"
 #include "pattern/Utf.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/StressSourceText.h"
 #include "tests/support/StressProperty.h"
 
 namespace lexipulse {

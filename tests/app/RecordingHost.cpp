@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/Delimited.h"
+#include "pipeline/Delimited.h"
 
 namespace lexipulse {
 

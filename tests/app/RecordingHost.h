@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/StressHost.h"
+#include "pipeline/StressHost.h"
 
 namespace lexipulse {
 

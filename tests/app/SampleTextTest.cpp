@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Delimited.h"
-#include "app/SampleText.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/SampleText.h"
 
 namespace lexipulse {
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "RecordingHost.h"
-#include "app/Delimited.h"
-#include "app/SampleText.h"
-#include "app/StressSourceText.h"
 #include "engine/Dictionary.h"
 #include "engine/uStressRules.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/StressSourceText.h"
 #include "tests/support/WordCorpus.h"
 
 namespace lexipulse {

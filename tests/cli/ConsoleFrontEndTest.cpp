@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/SampleText.h"
 #include "cli/ConsoleFrontEnd.h"
 #include "engine/Dictionary.h"
 #include "engine/uStressRules.h"
 #include "pattern/Utf.h"
+#include "pipeline/SampleText.h"
 #include "tests/cli/ConsoleRun.h"
 
 namespace lexipulse {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/Escape.h"
+#include "pipeline/Escape.h"
 
 namespace lexipulse {
 namespace {

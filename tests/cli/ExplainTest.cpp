@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/Delimited.h"
-#include "app/SampleText.h"
 #include "cli/ConsoleFrontEnd.h"
-#include "cli/Escape.h"
 #include "engine/Dictionary.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/Escape.h"
+#include "pipeline/SampleText.h"
 #include "tests/cli/ConsoleRun.h"
 
 namespace lexipulse {

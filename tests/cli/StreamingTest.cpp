@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "app/Delimited.h"
-#include "app/QuietHost.h"
-#include "app/SampleText.h"
-#include "app/StressSourceText.h"
 #include "bench/BenchText.h"
 #include "cli/Blocks.h"
 #include "cli/ConsoleFrontEnd.h"
 #include "cli/InputReader.h"
 #include "engine/Dictionary.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/StressSourceText.h"
 #include "tests/support/WordCorpus.h"
 
 namespace lexipulse {

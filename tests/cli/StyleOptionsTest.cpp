@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Delimited.h"
-#include "app/HtmlText.h"
-#include "app/SampleText.h"
 #include "cli/CommandLine.h"
 #include "cli/ConsoleFrontEnd.h"
 #include "engine/Dictionary.h"
 #include "pattern/Utf.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/HtmlText.h"
+#include "pipeline/SampleText.h"
 #include "tests/cli/ConsoleRun.h"
 
 namespace lexipulse {

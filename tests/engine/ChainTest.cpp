@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/QuietHost.h"
-#include "app/StressHost.h"
-#include "app/StressSourceText.h"
 #include "engine/Dictionary.h"
 #include "engine/uStressRules.h"
 #include "pattern/Utf.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/StressHost.h"
+#include "pipeline/StressSourceText.h"
 
 namespace lexipulse {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/QuietHost.h"
-#include "app/SampleText.h"
-#include "app/StressSourceText.h"
 #include "app/uLexipulse.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/StressSourceText.h"
 
 namespace lexipulse {
 namespace {

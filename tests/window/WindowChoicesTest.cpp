@@ -24,12 +24,12 @@
 
 #include "app/Expander.h"
 #include "app/FormattedResult.h"
-#include "app/QuietHost.h"
-#include "app/SampleText.h"
-#include "app/StressSourceText.h"
-#include "app/Version.h"
 #include "app/uLexipulse.h"
 #include "cli/Explain.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/StressSourceText.h"
+#include "pipeline/Version.h"
 
 namespace lexipulse {
 namespace {

@@ -22,12 +22,12 @@
 
 #include "app/FormattedResult.h"
 #include "app/HighlightFormat.h"
-#include "app/QuietHost.h"
 #include "app/ResultWriter.h"
-#include "app/StressHost.h"
-#include "app/StressSourceText.h"
 #include "app/TextBox.h"
 #include "app/uLexipulse.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/StressHost.h"
+#include "pipeline/StressSourceText.h"
 
 namespace lexipulse {
 namespace {

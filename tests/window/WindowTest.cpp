@@ -29,14 +29,14 @@
 #include <vector>
 
 #include "app/CalloutPanel.h"
-#include "app/Delimited.h"
 #include "app/Expander.h"
-#include "app/QuietHost.h"
-#include "app/SampleText.h"
-#include "app/StressHost.h"
-#include "app/StressSourceText.h"
-#include "app/Version.h"
 #include "app/uLexipulse.h"
+#include "pipeline/Delimited.h"
+#include "pipeline/QuietHost.h"
+#include "pipeline/SampleText.h"
+#include "pipeline/StressHost.h"
+#include "pipeline/StressSourceText.h"
+#include "pipeline/Version.h"
 
 namespace lexipulse {
 namespace {

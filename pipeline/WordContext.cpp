@@ -1,4 +1,4 @@
-#include "app/WordContext.h"
+#include "pipeline/WordContext.h"
 
 #include <optional>
 

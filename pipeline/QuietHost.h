@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/StressHost.h"
 #include "engine/Notation.h"
+#include "pipeline/StressHost.h"
 
 namespace lexipulse {
 

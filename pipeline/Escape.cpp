@@ -1,4 +1,4 @@
-#include "cli/Escape.h"
+#include "pipeline/Escape.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "app/StressHost.h"
+#include "pipeline/StressHost.h"
 
-#include "app/Delimited.h"
+#include "pipeline/Delimited.h"
 
 namespace lexipulse {
 

@@ -1,4 +1,4 @@
-#include "app/HtmlText.h"
+#include "pipeline/HtmlText.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/SampleText.h"
+#include "pipeline/SampleText.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "app/Delimited.h"
+#include "pipeline/Delimited.h"
 
 #include <cstddef>
 

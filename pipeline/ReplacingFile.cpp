@@ -1,4 +1,4 @@
-#include "cli/ReplacingFile.h"
+#include "pipeline/ReplacingFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/Escape.h"
+#include "pipeline/Escape.h"
 
 namespace lexipulse {
 

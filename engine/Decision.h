@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Heteronyms.h"
+
+namespace lexipulse {
+
+// TDecisionKind is the step that decided how a word is written.
+enum class TDecisionKind : std::uint8_t {
+  // Rule: a word-shape rule stressed the word.
+  Rule,
+  // RuleException: a rule matched, but its exception list holds the word, which stays unmarked.
+  RuleException,
+  // Dictionary: a dictionary lookup found the word or its stem.
+  Dictionary,
+  // NotFound: no rule stressed the word and no lookup found it; it stays unmarked.
+  NotFound,
+  // Heteronym: the heteronym table gave the form of the reading the neighbours point to.
+  Heteronym,
+  // TooLong: the word is longer than any word (kLongestWord) and stays as it is.
+  TooLong,
+};
+
+// TDictionaryLookUp is one dictionary lookup that the engine made: the text looked up, the
+// ending that goes after its form, and whether the dictionary held an entry.
+struct TDictionaryLookUp {
+  std::u16string Radical;
+  std::u16string Ending;
+  bool Found = false;
+
+  friend bool operator==(const TDictionaryLookUp&, const TDictionaryLookUp&) = default;
+};
+
+// TDecision is how the engine decided one word: the step, and that step's details.
+struct TDecision {
+  TDecisionKind Kind = TDecisionKind::NotFound;
+  // Rule is the name of the rule of a Rule or RuleException decision ("Cameroon Rule").
+  std::u16string_view Rule;
+  // LookUps are the dictionary lookups made, in order; a rule may still decide after them (in
+  // the dictionary-first order, where the rules come last).
+  std::vector<TDictionaryLookUp> LookUps;
+  // Heteronym is the reading chosen for a word of the heteronym table, and why.
+  std::optional<THeteronymDecision> Heteronym;
+  // British tells that the table of British stress gave the form in place of this decision.
+  bool British = false;
+
+  friend bool operator==(const TDecision&, const TDecision&) = default;
+};
+
+}  // namespace lexipulse

@@ -1,0 +1,106 @@
+#include "pipeline/Explain.h"
+
+#include <string>
+
+namespace lexipulse {
+
+namespace {
+
+std::u16string LookUps(const TDecision& decision) {
+  std::u16string how = u"dictionary";
+  const char16_t* separator = u" ";
+  for (const TDictionaryLookUp& lookUp : decision.LookUps) {
+    how += separator + lookUp.Radical;
+    if (!lookUp.Ending.empty()) {
+      how += u"+" + lookUp.Ending;
+    }
+    how += lookUp.Found ? u" found" : u" not found";
+    separator = u", ";
+  }
+  return how;
+}
+
+// EngineStep says how the engine decided word.
+std::u16string EngineStep(const TDecision& decision, const std::u16string& word) {
+  switch (decision.Kind) {
+    case TDecisionKind::TooLong:
+      return u"too long for a word, left as it is";
+    case TDecisionKind::Rule:
+      return std::u16string(decision.Rule);
+    case TDecisionKind::RuleException:
+      return std::u16string(decision.Rule) + u" - exception";
+    case TDecisionKind::Heteronym:
+      return u"heteronym " + word + u": " + ReadingName(decision.Heteronym->Reading) + u" (" +
+             decision.Heteronym->Reason + u")";
+    case TDecisionKind::Dictionary:
+    case TDecisionKind::NotFound:
+      break;
+  }
+  return LookUps(decision);
+}
+
+void DropClosingCr(std::u16string& text) {
+  if (text.ends_with(u'\r')) {
+    text.pop_back();
+  }
+}
+
+}  // namespace
+
+std::vector<TExplanation> ExplainLine(TParagraphPlanner& planner, std::u16string_view line,
+                                      bool broken) {
+  std::u16string paragraph(line);
+  if (broken) {
+    paragraph += u'\r';
+  }
+  const TNotationStyle style = planner.Options().Style;
+  const TNotationStyle marked =
+      style == TNotationStyle::Highlight ? TNotationStyle::Accents : style;
+  TParagraphPlan plan = planner.Plan(paragraph);
+  std::vector<TExplanation> explanations;
+  explanations.reserve(plan.Count());
+  while (const TPlannedItem* item = plan.Next()) {
+    TExplanation explanation;
+    explanation.Item = item->Text;
+    AppendShown(plan.Shown(style), explanation.Shown);
+    AppendShown(plan.Shown(marked), explanation.Display);
+    explanation.Kind = item->Kind;
+    if (item->Word != nullptr) {
+      explanation.Word =
+          std::u16string(item->Text.substr(item->RunStart, item->RunEnd - item->RunStart));
+      for (char16_t& c : explanation.Word) {
+        if (c >= u'A' && c <= u'Z') c += u'a' - u'A';
+      }
+      explanation.Decision = item->Word->Decision;
+    }
+    explanations.push_back(std::move(explanation));
+  }
+  if (broken && !explanations.empty()) {
+    TExplanation& last = explanations.back();
+    DropClosingCr(last.Item);
+    DropClosingCr(last.Shown);
+    DropClosingCr(last.Display);
+  }
+  return explanations;
+}
+
+std::u16string HowDecided(const TExplanation& explanation) {
+  switch (explanation.Kind) {
+    case TItemKind::NoWordCharacters:
+      return u"no word characters, left as it is";
+    case TItemKind::Short:
+      return explanation.Shown != explanation.Item ? u"short word, lowercased"
+                                                   : u"short word, left as it is";
+    case TItemKind::AlreadyStressed:
+      return u"already stressed, left as it is";
+    case TItemKind::Word:
+      break;
+  }
+  std::u16string how = EngineStep(explanation.Decision, explanation.Word);
+  if (explanation.Decision.British) {
+    how = u"British form, in place of " + how;
+  }
+  return how;
+}
+
+}  // namespace lexipulse

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Dictionary.h"
+#include "engine/Notation.h"
+#include "engine/StressOptions.h"
+
+namespace lexipulse {
+
+// kShortItemLength is the length in UTF-16 code units up to which a word item is never
+// stressed.
+inline constexpr std::size_t kShortItemLength = 4;
+
+// TStressCache remembers how the word runs that were stressed are written, with their
+// decisions. The engine is a pure function of the run, the dictionary and the options, so
+// planners with the same dictionary and options may share one; it starts afresh when it holds
+// kStressCacheEntries forms at the start of a paragraph, so memory stays bounded on text of
+// ever new words.
+using TStressCache = std::unordered_map<std::u16string, TRunNotation>;
+inline constexpr std::size_t kStressCacheEntries = std::size_t{1} << 16;
+
+// TItemKind is how a word item is treated before any word of it reaches the engine.
+enum class TItemKind : std::uint8_t {
+  // NoWordCharacters: the item holds no ASCII letter, digit or underscore.
+  NoWordCharacters,
+  // Short: four code units or fewer, never stressed.
+  Short,
+  // AlreadyStressed: in the dictionary-first order, a long item whose word already carries a
+  // stress mark (Á É Í Ó Ú Ý) is left as it is, so that stressing twice changes nothing.
+  AlreadyStressed,
+  // Word: a long item whose first run of word characters went to the engine.
+  Word,
+};
+
+// TPlannedItem is what the pipeline makes of one word item of a paragraph.
+struct TPlannedItem {
+  // Index is the item's place among the paragraph's items, from 0.
+  std::size_t Index = 0;
+  // Start is where the item starts in the paragraph.
+  std::size_t Start = 0;
+  // Text is the item as typed; the last item of a paragraph that a CR LF ended keeps the CR.
+  std::u16string_view Text;
+  TItemKind Kind = TItemKind::Short;
+  // Lowercased tells that the classic style writes the item's text (outside its stressed run)
+  // lowercased: a long item always, a short one when a long item follows it in the paragraph.
+  bool Lowercased = false;
+  // RunStart and RunEnd bound the item's first run of word characters (a Word item's word).
+  std::size_t RunStart = 0;
+  std::size_t RunEnd = 0;
+  // Word is how the engine wrote and decided the run of a Word item; null for other kinds.
+  const TRunNotation* Word = nullptr;
+  // Marked tells that the accents and highlight styles mark the run's letters: false when a
+  // letter above U+007F touches the run, which is then only part of a word.
+  bool Marked = false;
+};
+
+// TShownItem is an item as a result shows it, in three pieces, so that a long item is written
+// without a copy of its own: Before, Middle and After in this order, the first and the last
+// lowercased when Lowercased says so.
+struct TShownItem {
+  std::u16string_view Before;
+  std::u16string_view Middle;
+  std::u16string_view After;
+  bool Lowercased = false;
+};
+
+class TParagraphPlanner;
+
+// TParagraphPlan walks the items of one paragraph in order. It holds views into the paragraph,
+// which must stay unchanged until the walk is over.
+class TParagraphPlan {
+ public:
+  // Count is the number of word items: the paragraph cut at every space, none for the empty
+  // paragraph.
+  std::size_t Count() const { return _Count; }
+  // Next plans the next item and returns it, or null after the last one. The item, and the
+  // notation it points to, stay valid until the next call of Next on any plan of the planner.
+  const TPlannedItem* Next();
+  // Shown is the item Next returned last as a result in style shows it: in the classic style
+  // lowercased as its Lowercased says with the run's display form in place, in the accents
+  // style as typed with accents on the stressed letters, in the highlight style as typed. The
+  // pieces stay valid as the item does.
+  TShownItem Shown(TNotationStyle style);
+
+ private:
+  friend class TParagraphPlanner;
+  TParagraphPlan(TParagraphPlanner& planner, std::u16string_view paragraph);
+
+  TParagraphPlanner& _Planner;
+  std::u16string_view _Paragraph;
+  std::size_t _Count = 0;
+  // The index of the last long item, or npos when there is none.
+  std::size_t _LastLong = std::u16string_view::npos;
+  std::size_t _Next = 0;
+  std::size_t _NextStart = 0;
+  TPlannedItem _Item;
+  // The accented run of the item, for Shown.
+  std::u16string _Accented;
+  // The paragraph's items, cut when a word of the heteronym table first needs its neighbours.
+  std::optional<std::vector<std::u16string_view>> _Items;
+};
+
+// TParagraphPlanner cuts paragraphs into word items and stresses them, one decision per word:
+// the one place where the rules of items are written. Every front end stresses text through
+// it: the window's run, the console, the explanations and the window's tooltips.
+//
+// A paragraph is cut at every space (U+0020) only. An item longer than kShortItemLength code
+// units (a trailing CR counts) has its first run of word characters (ASCII letters, digits,
+// underscore) stressed by the engine, once per distinct run and context when a cache serves.
+// In the classic style the stressed run is written in its display form and the rest of the
+// item lowercased, as is every short item before the paragraph's last long item; the other
+// styles keep the text as typed and report the stressed letters.
+class TParagraphPlanner {
+ public:
+  // dictionary must outlive the planner; so must cache, which when given is used and kept for
+  // later planners of the same dictionary and options. Without one the planner keeps its own;
+  // a literal planner remembers nothing.
+  TParagraphPlanner(const TDictionary& dictionary, TStressOptions options,
+                    TStressCache* cache = nullptr);
+  TParagraphPlanner(const TParagraphPlanner&) = delete;
+  TParagraphPlanner& operator=(const TParagraphPlanner&) = delete;
+
+  const TStressOptions& Options() const { return _Options; }
+
+  // Plan starts the walk over the items of paragraph.
+  TParagraphPlan Plan(std::u16string_view paragraph) { return TParagraphPlan(*this, paragraph); }
+
+ private:
+  friend class TParagraphPlan;
+
+  // Noted is how the lowercased run of item q is written, its context read from the items of
+  // plan for a word of the heteronym table in the dictionary-first order.
+  const TRunNotation& Noted(const std::u16string& run, TParagraphPlan& plan, std::size_t q);
+
+  const TDictionary& _Dictionary;
+  TStressOptions _Options;
+  TStressCache _OwnCache;
+  TStressCache* _Cache;
+  TRunNotation _Scratch;
+  std::u16string _Run;
+};
+
+// AppendShown appends the pieces of a shown item to out, lowercased as they say.
+void AppendShown(const TShownItem& shown, std::u16string& out);
+
+// AppendLetters appends the stressed letters of the item that the accents and highlight styles
+// mark, positions counted from offset at the start of the item; none in the classic style.
+void AppendLetters(const TPlannedItem& item, std::size_t offset, std::vector<TStressedLetter>& out);
+
+// TWordRun is the first run of word characters of an item, with the text on either side.
+struct TWordRun {
+  std::u16string Left;
+  std::u16string Run;
+  std::u16string Right;
+};
+
+// FindWordRun finds the first run of word characters of an item with the pattern "\b(\w+)\b",
+// or nothing when it has none: the reference that the planner's scan is held to, and the
+// literal planner's finder. jit chooses the matcher (TPattern::SetJit).
+std::optional<TWordRun> FindWordRun(const std::u16string& item, bool jit = true);
+
+// TRunBounds is where the first run of word characters of an item lies.
+struct TRunBounds {
+  std::size_t Start = 0;
+  std::size_t End = 0;
+};
+
+// ScanRunBounds finds the first maximal run of word characters of item without the pattern
+// engine, as \b\w+\b does.
+std::optional<TRunBounds> ScanRunBounds(std::u16string_view item);
+
+}  // namespace lexipulse

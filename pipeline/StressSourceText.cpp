@@ -1,0 +1,93 @@
+#include "pipeline/StressSourceText.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "pipeline/Delimited.h"
+
+namespace lexipulse {
+
+namespace {
+
+constexpr char16_t kParagraphDelimiter = u'\n';
+constexpr char16_t kWordDelimiter = u' ';
+constexpr char16_t kFinalLine[] = u"\u00A0";
+
+std::u16string Decimal(long long value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string StatusText(int paragraph, int word) {
+  return u"Processing paragraph " + Decimal(paragraph) + u", word #" + Decimal(word);
+}
+
+}  // namespace
+
+std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& host) {
+  TParagraphPlanner planner(LoadedDictionary(), TStressOptions{});
+  return StressSourceText(sourceText, host, planner);
+}
+
+std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& host,
+                              TParagraphPlanner& planner) {
+  host.ClearResult();
+  const std::u16string savedCaption = host.GetCaption();
+
+  std::vector<std::u16string> paragraphs = SplitDelimited(sourceText, kParagraphDelimiter);
+  TResultText result(paragraphs);
+  const TNotationStyle style = planner.Options().Style;
+  // The accents and highlight styles keep every item as typed and note its stressed letters.
+  const bool styled = style != TNotationStyle::Classic;
+  std::vector<std::vector<TStressedLetter>> letters(styled ? paragraphs.size() : 0);
+  result.SetLetters(styled ? &letters : nullptr);
+  // A host that shows nothing word by word is spared the status texts and the calls.
+  const bool followsWords = host.FollowsWords();
+  std::int32_t wordTotal = 0;
+  std::u16string written;
+
+  const int paragraphCount = static_cast<int>(paragraphs.size());
+  for (int p = 0; p < paragraphCount; ++p) {
+    TParagraphPlan plan = planner.Plan(paragraphs[p]);
+    host.SetParagraphProgress(p + 1, paragraphCount);
+    const int wordCount = static_cast<int>(plan.Count());
+    // The highlight style leaves the text as it is; the others write it anew.
+    const bool rewrite = style != TNotationStyle::Highlight;
+    written.clear();
+    while (const TPlannedItem* item = plan.Next()) {
+      const int q = static_cast<int>(item->Index);
+      host.SetWordProgress(q + 1, wordCount);
+      ++wordTotal;
+      if (followsWords) {
+        host.PumpEvents();
+        const std::u16string status = StatusText(p, q);
+        host.SetStatus(status);
+        host.SetCaption(status);
+        host.PumpEvents();
+        host.ShowWord(std::u16string(item->Text));
+      }
+      if (rewrite) {
+        if (q > 0) written += kWordDelimiter;
+        AppendShown(plan.Shown(style), written);
+      }
+      if (styled) {
+        AppendLetters(*item, item->Start, letters[p]);
+      }
+    }
+    if (rewrite) {
+      paragraphs[p].swap(written);
+    }
+    result.SetParagraphsDone(static_cast<std::size_t>(p) + 1);
+    host.SetResultText(result);
+  }
+
+  host.AppendResultLine(kFinalLine);
+  host.SetStatus(u"Lexipulse processed a total of " + Decimal(wordTotal) + u" words.");
+  host.SetCaption(savedCaption);
+  host.ShowWord(u"");
+  host.ResetProgress();
+  return wordTotal;
+}
+
+}  // namespace lexipulse
