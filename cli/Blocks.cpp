@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "pattern/CaseMapping.h"
 #include "pattern/Lines.h"
 #include "pattern/Utf.h"
 #include "pipeline/HtmlText.h"
@@ -119,8 +120,7 @@ void TRun::Put(std::u16string_view text, bool lowercased) {
     AppendUtf16AsUtf8(text.substr(0, take), _Out);
     if (lowercased) {
       std::transform(_Out.begin() + static_cast<std::ptrdiff_t>(at), _Out.end(),
-                     _Out.begin() + static_cast<std::ptrdiff_t>(at),
-                     [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+                     _Out.begin() + static_cast<std::ptrdiff_t>(at), AsciiLower<char>);
     }
     text.remove_prefix(take);
     FlushWhenFull();
