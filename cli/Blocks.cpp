@@ -81,7 +81,10 @@ void TRun::StressBlock(std::string_view text) {
 // a break ends carries the CR, which counts in the length of its last item and is left out again
 // here; the line's own break follows.
 void TRun::StressLine(std::string_view line, std::string_view lineBreak) {
+  // A line has no more code units than bytes; reserved, a long one is converted without the
+  // copies of a growing string.
   _Line.clear();
+  _Line.reserve(line.size() + 1);
   AppendUtf8AsUtf16(line, _Line);
   const bool broken = !lineBreak.empty();
   if (broken) _Line += u'\r';
