@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/HighlightFormat.h"
+#include "app/LineBreaks.h"
 #include "app/TextBox.h"
 
 namespace lexipulse {
@@ -28,10 +29,7 @@ QString ParagraphLines(const std::u16string& paragraph, bool last) {
     --size;
   }
   QString lines = QString::fromUtf16(paragraph.data(), static_cast<qsizetype>(size));
-  if (lines.contains(QChar(u'\r'))) {
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(QChar(u'\r'), QChar(u'\n'));
-  }
+  MakeLfBreaks(lines);
   return lines;
 }
 

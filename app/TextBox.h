@@ -40,8 +40,8 @@ class TTextBox : public QPlainTextEdit {
   void SetText(const QString& text);
   // HasPieces tells whether some line of the box is held in pieces.
   bool HasPieces() const;
-  // TextBetween is the text from position start to end, lines joined with LF.
-  QString TextBetween(int start, int end) const;
+  // TextBetween is the text from position start to end, lines joined with lineBreak.
+  QString TextBetween(int start, int end, QStringView lineBreak = u"\n") const;
 
   // Continues tells whether block continues the line of the block before it.
   static bool Continues(const QTextBlock& block);
