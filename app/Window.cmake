@@ -20,6 +20,8 @@ add_library(lexipulse_window STATIC
   HighlightFormat.h
   RecentFiles.cpp
   RecentFiles.h
+  RunLines.cpp
+  RunLines.h
   Settings.h
   TextFiles.cpp
   TextFiles.h

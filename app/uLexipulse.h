@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ResultWriter.h"
+#include "app/RunLines.h"
 #include "app/StressHost.h"
 #include "app/TextBox.h"
 #include "engine/StressOptions.h"
@@ -253,7 +254,7 @@ class TfLexipulse : public QMainWindow, public TStressHost {
   QElapsedTimer _RunClock;
 
   // The source lines and the options of the latest run, to tell how its words were decided.
-  QStringList _RunLines;
+  TRunLines _RunLines;
   TStressOptions _RunOptions;
 };
 
