@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStringView>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -193,6 +194,11 @@ void TResultWriter::AppendLine(const QString& text) {
   cursor.movePosition(QTextCursor::End);
   TTextBox::InsertLines(cursor,
                         _HasLines || !_Box.document()->isEmpty() ? QChar(u'\n') + text : text);
+  // The mark goes into the format of the break before the line, or of the box's start when the
+  // result has no lines, so it goes wherever that break goes.
+  QTextCharFormat closing;
+  closing.setProperty(TTextBox::kClosingLine, text);
+  cursor.setBlockCharFormat(closing);
   _HasLines = true;
 }
 

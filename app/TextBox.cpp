@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextFormat>
 #include <QUrl>
+#include <QVariant>
 #include <algorithm>
 
 #include "app/LineBreaks.h"
@@ -142,6 +143,12 @@ bool TTextBox::HasPieces() const {
     }
   }
   return false;
+}
+
+bool TTextBox::EndsWithClosingLine() const {
+  const QTextBlock last = document()->lastBlock();
+  const QVariant closing = last.charFormat().property(kClosingLine);
+  return closing.isValid() && last.text() == closing.toString();
 }
 
 void TTextBox::SetText(const QString& text) {
