@@ -130,8 +130,8 @@ QString TTextBox::Text(const QString& lineBreak) const {
 }
 
 bool TTextBox::HasPieces() const {
-  // Only a document whose few formats include the mark can hold pieces; a box that held no long
-  // line since it was last set is told without a look at each of its blocks.
+  // Only a document whose few formats include the mark can hold pieces; a box that has held no
+  // long line since its text was last set is told so without a look at each of its blocks.
   const QList<QTextFormat> formats = document()->allFormats();
   if (std::none_of(formats.begin(), formats.end(),
                    [](const QTextFormat& format) { return format.boolProperty(kContinuedLine); })) {
