@@ -71,22 +71,16 @@ QString Joined(const std::vector<TExplanation>& explanations) {
 
 }  // namespace
 
-void TfLexipulse::RememberRun(const std::u16string& source) {
-  _RunLines = QString::fromStdU16String(source).split(QStringLiteral("\r\n"));
-  if (source.empty()) {
-    _RunLines.clear();
-  }
-}
+void TfLexipulse::RememberRun(const std::u16string& source) { _RunLines.Assign(source); }
 
 // The explanations of a line of the latest run, cut as the pipeline cut it: every line but the
 // last ends with the CR of its break, which the items then leave out.
 std::vector<TExplanation> TfLexipulse::ExplainLine(int line) const {
-  if (line < 0 || line >= _RunLines.size()) {
+  if (line < 0 || line >= _RunLines.Count()) {
     return {};
   }
   TParagraphPlanner planner(LoadedDictionary(), _RunOptions);
-  return lexipulse::ExplainLine(planner, _RunLines[line].toStdU16String(),
-                                line + 1 < _RunLines.size());
+  return lexipulse::ExplainLine(planner, _RunLines.Line(line), line + 1 < _RunLines.Count());
 }
 
 QString TfLexipulse::WordTip(int position) const {
@@ -155,7 +149,7 @@ void TfLexipulse::UpdateUnknownMarks() {
     format.setUnderlineColor(QColor(0xd0, 0x10, 0x10));
     int line = 0;
     for (QTextBlock first = mTarget->document()->begin();
-         first.isValid() && line < _RunLines.size(); ++line) {
+         first.isValid() && line < _RunLines.Count(); ++line) {
       const TLineMap map = MapLine(first);
       first = map.Starts.size() > 0 ? mTarget->document()->findBlock(map.Starts.back().first).next()
                                     : first.next();

@@ -380,7 +380,7 @@ void TfLexipulse::btnStressClick() {
     _StopRequested = false;
     const std::u16string source = SourceText();
     const TStressOptions options = Options();
-    _RunLines.clear();
+    _RunLines.Clear();
     _WordsTotal = WordItems(source);
     _WordsDone = 0;
     _RunClock.start();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ResultWriter.h"
+#include "app/RunLines.h"
 #include "app/TextBox.h"
 #include "engine/StressOptions.h"
 #include "pipeline/StressHost.h"
@@ -126,9 +127,9 @@ class TfLexipulse : public QMainWindow, public TStressHost {
   bool OpenFile(const QString& path);
   // OpenFiles puts the texts of several files into the source box, one after the other.
   bool OpenFiles(const QStringList& paths);
-  // SaveResult writes the result as Save Result As does; ExportHtml and ExportPdf write it as
-  // a document with the stressed letters marked. Each returns an empty text, or the message
-  // it showed when the file could not be written.
+  // SaveResult writes the result as Save Result As does, as lexipulse-cli writes it for the
+  // same text; ExportHtml and ExportPdf write it as a document with the stressed letters marked.
+  // Each returns an empty text, or the message it showed when the file could not be written.
   QString SaveResult(const QString& path);
   QString ExportHtml(const QString& path);
   QString ExportPdf(const QString& path);
@@ -215,6 +216,9 @@ class TfLexipulse : public QMainWindow, public TStressHost {
   void RememberRun(const std::u16string& source);
   // ResultForOutput is the whole result as the box will hold it, lines joined with LF.
   QString ResultForOutput();
+  // ResultForFile is the result as Save Result As writes it: as the console writes it, without
+  // the closing line the run added, while the box still ends with that line as written.
+  QString ResultForFile();
   void UpdateUnknownMarks();
   std::vector<TExplanation> ExplainLine(int line) const;
 
@@ -253,7 +257,7 @@ class TfLexipulse : public QMainWindow, public TStressHost {
   QElapsedTimer _RunClock;
 
   // The source lines and the options of the latest run, to tell how its words were decided.
-  QStringList _RunLines;
+  TRunLines _RunLines;
   TStressOptions _RunOptions;
 };
 
