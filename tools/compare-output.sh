@@ -115,6 +115,7 @@ else
   mkdir -p "$cache"
   cp "$scratch/build/cli/lexipulse-cli" "$cache/lexipulse-cli.$$"
   mv -f "$cache/lexipulse-cli.$$" "$referenceCli"
+  rm -rf "$scratch"
   echo "Reference built: $referenceCli"
 fi
 
