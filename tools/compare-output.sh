@@ -338,10 +338,7 @@ DescribeDifference() {
       line=
       ;;
   esac
-  if [ -n "$line" ]; then
-    printf '      reference line %s: %s\n' "$line" "$(ShowLine "$line" <"$ref")"
-    printf '      candidate line %s: %s\n' "$line" "$(ShowLine "$line" <"$can")"
-  fi
+  [ -z "$line" ] || ShowPair "$line" "$ref" "$can"
   printf '      diff | head:\n'
   timeout 60 diff -a "$ref" "$can" | head -n 8 | ShowLines | sed 's/^/        /'
 }
@@ -356,10 +353,39 @@ EndLine() {
   echo "${line:+$((line + 1))}"
 }
 
-# ShowLine prints line N of its input, or "(none)"; ShowLines makes each line printable.
-ShowLine() {
-  perl -ne 'if ($. == '"$1"') { chomp; print; $found = 1; last } END { print "(none)" unless $found }' |
-    ShowLines
+# ShowPair prints line N of both outputs from a little before the first byte where they part,
+# so that a difference deep in a long line shows. ShowLines makes each line of its input
+# printable: cut after 160 bytes, control characters escaped.
+ShowPair() {
+  perl -e '
+    my ($n, @files) = @ARGV;
+    my @lines;
+    for my $file (@files) {
+      open(my $in, "<:raw", $file) or die "$file: $!\n";
+      my $line;
+      while (defined($line = <$in>)) { last if $. == $n; }
+      $line =~ s/\n\z// if defined $line;
+      push @lines, $line;
+    }
+    my $same = 0;
+    if (defined $lines[0] && defined $lines[1]) {
+      (($lines[0] ^ $lines[1]) =~ /\A(\0*)/) and $same = length $1;
+    }
+    for my $i (0, 1) {
+      my $line = $lines[$i];
+      my $shown = "(none)";
+      if (defined $line) {
+        my $from = $same > 60 ? $same - 60 : 0;
+        $from-- while $from > 0 && (ord(substr($line, $from, 1)) & 0xC0) == 0x80;
+        my $length = 160;
+        $length++ while $from + $length < length($line)
+            && (ord(substr($line, $from + $length, 1)) & 0xC0) == 0x80;
+        $shown = ($from > 0 ? "... " : "") . substr($line, $from, $length)
+            . ($from + $length < length($line) ? " ..." : "");
+        $shown =~ s/([\x00-\x1F\x7F])/sprintf("\\x%02X", ord $1)/ge;
+      }
+      printf("      %s line %d: %s\n", $i == 0 ? "reference" : "candidate", $n, $shown);
+    }' "$@"
 }
 ShowLines() {
   perl -pe 's/\n\z//; $_ = substr($_, 0, 160) . (length($_) > 160 ? " ..." : "");
@@ -367,7 +393,7 @@ ShowLines() {
 }
 
 export WORK=$work KEEP=$keep REFERENCE_CLI=$referenceCli CANDIDATE_CLI=$candidate RUN_SECONDS=300
-export -f RunPair DescribeDifference EndLine ShowLine ShowLines
+export -f RunPair DescribeDifference EndLine ShowPair ShowLines
 echo "Runs: $count, each with both consoles, $jobs at a time"
 started=$SECONDS
 cut -f1 "$runs" | xargs -P "$jobs" -n 1 bash -c 'RunPair "$1"' RunPair
