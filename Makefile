@@ -18,7 +18,7 @@ PACKAGES := g++ cmake ninja-build pkg-config libpcre2-dev qt6-base-dev libgtest-
 PACKAGE_TOOLS := dpkg-dev lintian
 
 .PHONY: all deps deps-package install-packages build run test test-asan test-tsan bench fuzz dictionary \
-        install uninstall package format clean
+        install uninstall package compare-output format clean
 
 all: build
 
@@ -142,6 +142,10 @@ package: deps-package
 	cd $(BUILD_PACKAGE) && cpack -G DEB
 	lintian --display-info --fail-on error,warning $(BUILD_PACKAGE)/lexipulse_*.deb
 	@ls $(BUILD_PACKAGE)/lexipulse_*.deb
+
+# Builds the console and compares its output, byte for byte, with the reference commit's console.
+compare-output: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target lexipulse-cli -j $(JOBS) && tools/compare-output.sh --candidate $(BUILD)/cli/lexipulse-cli
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
