@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "pattern/CaseMapping.h"
 #include "pattern/Lines.h"
 #include "pattern/Utf.h"
 #include "pipeline/HtmlText.h"
@@ -80,7 +81,10 @@ void TRun::StressBlock(std::string_view text) {
 // a break ends carries the CR, which counts in the length of its last item and is left out again
 // here; the line's own break follows.
 void TRun::StressLine(std::string_view line, std::string_view lineBreak) {
+  // A line has no more code units than bytes; reserved, a long one is converted without the
+  // copies of a growing string.
   _Line.clear();
+  _Line.reserve(line.size() + 1);
   AppendUtf8AsUtf16(line, _Line);
   const bool broken = !lineBreak.empty();
   if (broken) _Line += u'\r';
@@ -119,8 +123,7 @@ void TRun::Put(std::u16string_view text, bool lowercased) {
     AppendUtf16AsUtf8(text.substr(0, take), _Out);
     if (lowercased) {
       std::transform(_Out.begin() + static_cast<std::ptrdiff_t>(at), _Out.end(),
-                     _Out.begin() + static_cast<std::ptrdiff_t>(at),
-                     [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+                     _Out.begin() + static_cast<std::ptrdiff_t>(at), AsciiLower<char>);
     }
     text.remove_prefix(take);
     FlushWhenFull();

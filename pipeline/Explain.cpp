@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "pattern/CaseMapping.h"
+
 namespace lexipulse {
 
 namespace {

@@ -16,13 +16,11 @@ namespace {
 
 constexpr char16_t kSpace = u' ';
 
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
-
 void AppendLowered(std::u16string_view text, std::u16string& out) {
   const std::size_t at = out.size();
   out += text;
   std::transform(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(),
-                 out.begin() + static_cast<std::ptrdiff_t>(at), AsciiLower);
+                 out.begin() + static_cast<std::ptrdiff_t>(at), AsciiLower<char16_t>);
 }
 
 // Remember keeps a notation in the cache.

@@ -40,7 +40,8 @@ class TResultText {
 };
 
 // TStressHost is everything the window shows during a run. The pipeline calls these on the
-// one UI thread, in a fixed order, and never touches a control itself.
+// thread that runs it (the window's UI thread), in a fixed order, and never touches a control
+// itself.
 class TStressHost {
  public:
   virtual ~TStressHost() = default;
