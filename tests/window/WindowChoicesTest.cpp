@@ -25,8 +25,11 @@
 #include "WindowParts.h"
 #include "app/Expander.h"
 #include "app/FormattedResult.h"
+#include "app/WindowSettings.h"
 #include "app/uLexipulse.h"
 #include "cli/Explain.h"
+#include "pattern/Lines.h"
+#include "pipeline/Explain.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/SampleText.h"
 #include "pipeline/StressSourceText.h"
@@ -188,6 +191,49 @@ TEST(TWindowChoicesTest, ChoicesAreRememberedAndResetBringsBackTheFirstStart) {
   EXPECT_EQ(window.size(), firstSize);
 }
 
+// What the window remembers goes under the keys every version has used, the choices by the
+// names of the shared table; it reads back as written, and the first start's settings read back
+// as the first start.
+TEST(TWindowChoicesTest, SettingsKeepTheirKeysAndReadBackAsWritten) {
+  TWindowSettings chosen;
+  chosen.Options = {.Order = TStressingOrder::DictionaryFirst,
+                    .Style = TNotationStyle::Highlight,
+                    .Secondary = TSecondaryStress::All,
+                    .Variant = TVariant::British};
+  chosen.FontSize = 20;
+  chosen.Geometry = QByteArray("geometry bytes");
+  chosen.SourceExpanded = false;
+  chosen.ResultExpanded = false;
+  chosen.SourceHeight = 200;
+  chosen.MarkUnknown = true;
+  chosen.RecentFiles = {QStringLiteral("/texts/a.txt"), QStringLiteral("/texts/b.txt")};
+  chosen.LastFolder = QStringLiteral("/texts");
+  chosen.Write();
+  const QSettings settings;
+  struct TKey {
+    const char* key;
+    const char* value;
+  };
+  for (const TKey& k :
+       {TKey{"stressing/order", "dictionary-first"}, TKey{"stressing/variant", "british"},
+        TKey{"view/style", "highlight"}, TKey{"view/secondaryStress", "all"},
+        TKey{"view/fontSize", "20"}, TKey{"view/markUnknownWords", "true"},
+        TKey{"window/sourceExpanded", "false"}, TKey{"window/resultExpanded", "false"},
+        TKey{"window/sourceHeight", "200"}, TKey{"files/lastFolder", "/texts"}}) {
+    EXPECT_EQ(settings.value(QLatin1String(k.key)).toString(), QLatin1String(k.value)) << k.key;
+  }
+  EXPECT_EQ(settings.value(QStringLiteral("window/geometry")).toByteArray(), chosen.Geometry);
+  EXPECT_EQ(settings.value(QStringLiteral("recentFiles")).toStringList(), chosen.RecentFiles);
+  EXPECT_EQ(settings.allKeys().size(), 12);
+  EXPECT_TRUE(TWindowSettings::Read() == chosen);
+
+  TWindowSettings::Forget();
+  EXPECT_TRUE(QSettings().allKeys().isEmpty());
+  EXPECT_TRUE(TWindowSettings::Read() == TWindowSettings{});
+  TWindowSettings{}.Write();
+  EXPECT_TRUE(TWindowSettings::Read() == TWindowSettings{});
+}
+
 // The position of the first character of text in the result box.
 int PositionOf(const TWindowParts& p, const QString& text) {
   return static_cast<int>(p.mTarget->Text(QStringLiteral("\n")).indexOf(text));
@@ -307,6 +353,81 @@ TEST(TWindowChoicesTest, TooltipTellsHowAWordWasDecided) {
   QTextCursor cursor(p.mTarget->document());
   cursor.insertText(QStringLiteral("typed "));
   EXPECT_TRUE(window.WordTip(PositionOf(p, QStringLiteral("camer")) + 1).isEmpty());
+}
+
+// TMark is where a mark lies in the result box's text (lines joined with LF).
+struct TMark {
+  int Start;
+  int End;
+  friend bool operator==(const TMark&, const TMark&) = default;
+};
+
+std::vector<TMark> Marks(const TWindowParts& p) {
+  std::vector<TMark> marks;
+  for (const QTextEdit::ExtraSelection& mark : p.mTarget->extraSelections()) {
+    EXPECT_EQ(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+    marks.push_back({mark.cursor.selectionStart(), mark.cursor.selectionEnd()});
+  }
+  return marks;
+}
+
+// UnknownRuns are where the words of the pipeline's Unknown items lie in the result of source,
+// skipping the lines in skipped: each item's word found in the item as the result shows it.
+std::vector<TMark> UnknownRuns(const std::u16string& source, TStressOptions options,
+                               const std::vector<int>& skipped = {}) {
+  TParagraphPlanner planner(BuiltInDictionary(), options);
+  const std::vector<std::u16string> lines = SplitLines(source);
+  std::vector<TMark> runs;
+  int lineStart = 0;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const bool skip =
+        std::find(skipped.begin(), skipped.end(), static_cast<int>(l)) != skipped.end();
+    const std::vector<TExplanation> items = ExplainLine(planner, lines[l], l + 1 < lines.size());
+    int itemStart = lineStart;
+    for (const TExplanation& item : items) {
+      const QString shown = QString::fromStdU16String(item.Shown);
+      if (item.Unknown() && !skip) {
+        const int at = static_cast<int>(
+            shown.indexOf(QString::fromStdU16String(item.Word), 0, Qt::CaseInsensitive));
+        EXPECT_GE(at, 0) << item.Shown.size();
+        runs.push_back({itemStart + at, itemStart + at + static_cast<int>(item.Word.size())});
+      }
+      itemStart += static_cast<int>(shown.size()) + 1;
+    }
+    // The line as the result shows it: its items and a space between each two, then a break.
+    lineStart = (items.empty() ? lineStart : itemStart - 1) + 1;
+  }
+  return runs;
+}
+
+// The marks lie under exactly the words of the items that the pipeline's explanation calls
+// unknown, in every style; a line the user changed has none, the other lines keep theirs.
+TEST(TWindowChoicesTest, UnknownWordMarksAreTheUnknownItemsWords) {
+  const std::u16string source =
+      u"Cameroon (Blorfen), the zorbling\r\n\r\n  qwertyx  developed PLINTHOX\r\nend blorfen";
+  for (QAction* TWindowParts::*style :
+       {&TWindowParts::mnClassic, &TWindowParts::mnAccents, &TWindowParts::mnHighlight}) {
+    TfLexipulse window;
+    const TWindowParts p(window);
+    SCOPED_TRACE((p.*style)->objectName().toStdString());
+    (p.*style)->trigger();
+    p.mnMarkUnknown->trigger();
+    p.mSource->SetText(BoxForm(source));
+    window.btnStressClick();
+    const std::vector<TMark> expected = UnknownRuns(source, window.ChosenOptions());
+    ASSERT_EQ(expected.size(), 5u);
+    EXPECT_EQ(Marks(p), expected);
+
+    // Typing over a space of the third line takes its marks away at the next update of the
+    // marks; the other lines keep theirs where they were.
+    QTextCursor cursor(p.mTarget->document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    ASSERT_EQ(cursor.selectedText(), QStringLiteral(" "));
+    cursor.insertText(QStringLiteral("x"));
+    p.mnMarkUnknown->trigger();
+    p.mnMarkUnknown->trigger();
+    EXPECT_EQ(Marks(p), UnknownRuns(source, window.ChosenOptions(), {2}));
+  }
 }
 
 // The marks sit under exactly the words no rule and no lookup decided, and change nothing of
