@@ -6,6 +6,7 @@
 // 100 ms.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TextBox.h"
 #include "app/uLexipulse.h"
 #include "bench/BenchText.h"
 #include "engine/Dictionary.h"
@@ -92,7 +94,7 @@ class TTimedWindow : public TfLexipulse {
   }
 
   void ClearResult() override {
-    if (RunDepth() == 1) {
+    if (Controller().RunDepth() == 1) {
       _SinceLastTurn.start();
     }
     TfLexipulse::ClearResult();
@@ -121,17 +123,22 @@ std::map<std::string, double> gLongestPauses;
 void BM_WindowStressText(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   TTimedWindow window;
-  // Checked without the signal, so that the choice is not kept in any settings.
-  (state.range(1) == kHighlightStyle ? window.mnHighlight : window.mnClassic)->setChecked(true);
+  // The window is never closed, so the choice is kept in no settings.
+  window
+      .findChild<QAction*>(state.range(1) == kHighlightStyle ? QStringLiteral("mnHighlight")
+                                                             : QStringLiteral("mnClassic"))
+      ->setChecked(true);
   window.show();
-  window.mSource->SetText(QString::fromStdU16String(Source(kind))
-                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  window.findChild<TTextBox*>(QStringLiteral("mSource"))
+      ->SetText(QString::fromStdU16String(Source(kind))
+                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   QApplication::processEvents();
   for (auto _ : state) {
     window.Click();
   }
   state.SetLabel(Label(state));
-  state.counters["result_lines"] = window.mTarget->blockCount();
+  state.counters["result_lines"] =
+      window.findChild<QPlainTextEdit*>(QStringLiteral("mTarget"))->blockCount();
   state.counters["longest_pause_ms"] = static_cast<double>(window.longestPauseMs);
   gLongestPauses["/" + std::to_string(kind) + "/" + std::to_string(state.range(1))] =
       static_cast<double>(window.longestPauseMs);
