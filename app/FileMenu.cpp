@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <cstdio>
 #include <functional>
 
@@ -116,6 +118,18 @@ QString TfLexipulse::ResultForOutput() {
   return mTarget->Text(QStringLiteral("\n"));
 }
 
+// Everything else the box holds is saved as it stands, the user's edits included; a closing
+// line the user has changed is theirs and stays.
+QString TfLexipulse::ResultForFile() {
+  QString text = ResultForOutput();
+  if (mTarget->EndsWithClosingLine()) {
+    // The line and the break before it, when there is one.
+    const QTextBlock closing = mTarget->document()->lastBlock();
+    text.chop(closing.blockNumber() > 0 ? closing.length() : closing.length() - 1);
+  }
+  return text;
+}
+
 QString TfLexipulse::ResultDocument() {
   const QString text = ResultForOutput();
   switch (_Controller->ResultOptions().Style) {
@@ -131,7 +145,7 @@ QString TfLexipulse::ResultDocument() {
 }
 
 QString TfLexipulse::SaveResult(const QString& path) {
-  const QString text = ResultForOutput();
+  const QString text = ResultForFile();
   const QString error = Written(_LastFolder, path, [&] { WriteTextFile(path, text); });
   if (!error.isEmpty()) {
     ShowError(error);

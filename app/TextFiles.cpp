@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "app/LineBreaks.h"
 #include "pipeline/ReplacingFile.h"
 
 namespace lexipulse {
@@ -114,8 +115,7 @@ QString ReadTextFile(const QString& path) {
                         "and open it again.")
              .arg(FirstFault(bytes)));
   }
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar(u'\r'), QChar(u'\n'));
+  MakeLfBreaks(text);
   return text;
 }
 

@@ -7,6 +7,8 @@ add_library(lexipulse_window STATIC
   ResultWriter.h
   TextBox.cpp
   TextBox.h
+  LineBreaks.cpp
+  LineBreaks.h
   WindowMenus.cpp
   FileMenu.cpp
   EditMenu.cpp

@@ -72,9 +72,9 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   bool OpenFile(const QString& path);
   // OpenFiles puts the texts of several files into the source box, one after the other.
   bool OpenFiles(const QStringList& paths);
-  // SaveResult writes the result as Save Result As does; ExportHtml and ExportPdf write it as
-  // a document with the stressed letters marked. Each returns an empty text, or the message
-  // it showed when the file could not be written.
+  // SaveResult writes the result as Save Result As does, as lexipulse-cli writes it for the
+  // same text; ExportHtml and ExportPdf write it as a document with the stressed letters marked.
+  // Each returns an empty text, or the message it showed when the file could not be written.
   QString SaveResult(const QString& path);
   QString ExportHtml(const QString& path);
   QString ExportPdf(const QString& path);
@@ -151,6 +151,9 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   void RebuildRecentMenu();
   // ResultForOutput is the whole result as the box will hold it, lines joined with LF.
   QString ResultForOutput();
+  // ResultForFile is the result as Save Result As writes it: as the console writes it, without
+  // the closing line the run added, while the box still ends with that line as written.
+  QString ResultForFile();
   void UpdateUnknownMarks();
 
   QStatusBar* sb = nullptr;

@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -33,6 +34,7 @@
 #include "app/RecentFiles.h"
 #include "app/TextFiles.h"
 #include "app/uLexipulse.h"
+#include "tests/cli/ConsoleRun.h"
 
 namespace lexipulse {
 namespace {
@@ -204,10 +206,11 @@ TEST_F(TFileMenuTest, RecentFilesReopenNewestFirst) {
 TEST_F(TFileMenuTest, SaveResultWritesTheResultAsUtf8) {
   const QString result = Stressed();
   ASSERT_TRUE(result.contains(QChar(0x00D3)));
+  ASSERT_TRUE(result.endsWith(QStringLiteral("\n\u00A0")));
   const QString path = Path("result.txt");
   WriteBytes(path, "an older file, replaced whole");
   EXPECT_TRUE(_Window.SaveResult(path).isEmpty());
-  EXPECT_EQ(ReadBytes(path), (result + QChar(u'\n')).toUtf8());
+  EXPECT_EQ(ReadBytes(path), (result.chopped(2) + QChar(u'\n')).toUtf8()) << "no closing line";
   EXPECT_EQ(QDir(_Folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("result.txt")})
       << "no temporary file left";
 
@@ -215,6 +218,114 @@ TEST_F(TFileMenuTest, SaveResultWritesTheResultAsUtf8) {
   const QString message = MessageOf([&] { EXPECT_FALSE(_Window.SaveResult(nowhere).isEmpty()); });
   EXPECT_TRUE(message.contains(QStringLiteral("no-such-folder"))) << message.toStdString();
   EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A saved result is what lexipulse-cli writes for the text of the source box, as the window
+// writes a text file, with the same choices: the result without the line holding one no-break
+// space that the run adds after it.
+TEST_F(TFileMenuTest, SavedResultIsWhatTheConsoleWritesForTheSameText) {
+  struct TCase {
+    const char* name;
+    const char* file;  // opened into the source box; none keeps the sample there
+    std::vector<QAction * TWindowParts::*> choices;
+    std::vector<std::string> options;
+  };
+  const std::vector<TCase> cases = {
+      {"the sample", nullptr, {}, {}},
+      {"CR LF lines, empty lines and trailing spaces",
+       "Cameroon, \"kangaroo\" \r\n\r\nThe photographer developed  \r\n  the photographs \r\n\r\n",
+       {},
+       {}},
+      {"four letters at the end of a line, and no break after the last one",
+       "Word photograph Word\nthe sofa\n\nSenegalese",
+       {},
+       {}},
+      {"a last line of one no-break space", "Senegalese\n\xC2\xA0", {}, {}},
+      {"an empty text", "", {}, {}},
+      {"the sample with other choices",
+       nullptr,
+       {&TWindowParts::mnDictionaryFirst, &TWindowParts::mnAccents, &TWindowParts::mnBritish,
+        &TWindowParts::mnSecondaryBefore},
+       {"--prefer-dictionary", "--style", "accents", "--variant", "british", "--secondary"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QSettings().clear();
+    TfLexipulse window;
+    const TWindowParts p(window);
+    if (c.file != nullptr) {
+      WriteBytes(Path("source.txt"), c.file);
+      ASSERT_TRUE(window.OpenFile(Path("source.txt")));
+    }
+    for (QAction* TWindowParts::*choice : c.choices) {
+      (p.*choice)->trigger();
+    }
+    window.btnStressClick();
+    ASSERT_TRUE(p.mTarget->Text(QStringLiteral("\n")).endsWith(QStringLiteral("\u00A0")));
+    ASSERT_TRUE(window.SaveResult(Path("saved.txt")).isEmpty());
+
+    WriteTextFile(Path("text.txt"), p.mSource->Text(QStringLiteral("\n")));
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back(Path("text.txt").toStdString());
+    const TRun console = RunCli(arguments);
+    ASSERT_EQ(console.Status, 0) << console.Err;
+    EXPECT_EQ(ReadBytes(Path("saved.txt")).toStdString(), console.Out);
+    if (c.file == nullptr && c.options.empty()) {
+      EXPECT_EQ(console.Out, RunCli({"--sample"}).Out);
+    }
+  }
+}
+
+// Only the closing line that the run wrote is left out: a line of the result that holds one
+// no-break space stays, and so do the user's edits, the closing line itself once changed.
+TEST_F(TFileMenuTest, SavedResultKeepsWhatTheUserEdited) {
+  const QString stressed = QStringLiteral("camer\u00D3\u00D3n and senegal\u00C9se\n\u00A0");
+  struct TCase {
+    const char* name;
+    std::function<void(QTextCursor&)> edit;  // the cursor starts at the end of the result
+    QString saved;
+  };
+  const std::vector<TCase> cases = {
+      {"no edit", [](QTextCursor&) {}, stressed + QStringLiteral("\n")},
+      {"a word changed",
+       [](QTextCursor& cursor) {
+         cursor.setPosition(9);
+         cursor.setPosition(12, QTextCursor::KeepAnchor);
+         cursor.insertText(QStringLiteral("or"));
+       },
+       QStringLiteral("camer\u00D3\u00D3n or senegal\u00C9se\n\u00A0\n")},
+      {"a line added after the closing line",
+       [](QTextCursor& cursor) { cursor.insertText(QStringLiteral("\nadded")); },
+       stressed + QStringLiteral("\n\u00A0\nadded\n")},
+      {"text typed on the closing line",
+       [](QTextCursor& cursor) { cursor.insertText(QStringLiteral("typed")); },
+       stressed + QStringLiteral("\n\u00A0typed\n")},
+      {"the closing line removed",
+       [](QTextCursor& cursor) {
+         cursor.movePosition(QTextCursor::PreviousBlock);
+         cursor.movePosition(QTextCursor::EndOfBlock);
+         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+         cursor.removeSelectedText();
+       },
+       stressed + QStringLiteral("\n")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    _Parts.mSource->SetText(QStringLiteral("Cameroon and Senegalese\n\u00A0"));
+    _Window.btnStressClick();
+    ASSERT_EQ(_Parts.mTarget->Text(QStringLiteral("\n")), stressed + QStringLiteral("\n\u00A0"));
+    QTextCursor cursor(_Parts.mTarget->document());
+    cursor.movePosition(QTextCursor::End);
+    c.edit(cursor);
+    ASSERT_TRUE(_Window.SaveResult(Path("edited.txt")).isEmpty());
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(Path("edited.txt"))).toStdString(),
+              c.saved.toStdString());
+  }
+
+  // Nothing to save gives an empty file.
+  TfLexipulse idle;
+  ASSERT_TRUE(idle.SaveResult(Path("empty.txt")).isEmpty());
+  EXPECT_EQ(ReadBytes(Path("empty.txt")), QByteArray());
 }
 
 // The HTML read back by Qt's HTML parser gives the result's text, and exactly its stressed
