@@ -20,9 +20,9 @@ add_library(lexipulse_window STATIC
   HighlightFormat.h
   RecentFiles.cpp
   RecentFiles.h
-  RunLines.cpp
-  RunLines.h
-  Settings.h
+  WindowSettings.cpp
+  WindowSettings.h
+  ActionChoices.h
   TextFiles.cpp
   TextFiles.h
   Expander.cpp

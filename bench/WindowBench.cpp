@@ -11,6 +11,7 @@
 // at the end of the run, where the whole text is read, counted and split.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QObject>
@@ -88,6 +89,12 @@ void BM_ConsolePipeline(benchmark::State& state) {
 // A run's first gap starts when the click starts it, before the source box is read, and its
 // last one ends when the run returns, so the work before the first and after the last turn
 // counts as well; those two gaps are kept apart too.
+// Child is the control of window named name.
+template <typename T>
+T* Child(const QObject& window, const char* name) {
+  return window.findChild<T*>(QLatin1String(name));
+}
+
 class TTimedWindow : public TfLexipulse {
  public:
   qint64 longestPauseMs = 0;
@@ -131,17 +138,19 @@ std::map<std::string, double> gLongestPauses;
 void BM_WindowStressText(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   TTimedWindow window;
-  // Checked without the signal, so that the choice is not kept in any settings.
-  (state.range(1) == kHighlightStyle ? window.mnHighlight : window.mnClassic)->setChecked(true);
+  // The window is never closed, so the choice is kept in no settings.
+  Child<QAction>(window, state.range(1) == kHighlightStyle ? "mnHighlight" : "mnClassic")
+      ->setChecked(true);
   window.show();
-  window.mSource->SetText(QString::fromStdU16String(Source(kind))
-                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  Child<TTextBox>(window, "mSource")
+      ->SetText(QString::fromStdU16String(Source(kind))
+                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   QApplication::processEvents();
   for (auto _ : state) {
     window.Click();
   }
   state.SetLabel(Label(state));
-  state.counters["result_lines"] = window.mTarget->blockCount();
+  state.counters["result_lines"] = Child<TTextBox>(window, "mTarget")->blockCount();
   state.counters["longest_pause_ms"] = static_cast<double>(window.longestPauseMs);
   gLongestPauses["/" + std::to_string(kind) + "/" + std::to_string(state.range(1))] =
       static_cast<double>(window.longestPauseMs);
@@ -181,14 +190,14 @@ QString LargeSource(std::size_t megabytes, bool longLine) {
 void BM_ReadSourceText(benchmark::State& state) {
   const auto megabytes = static_cast<std::size_t>(state.range(0));
   TfLexipulse window;
-  window.mSource->SetText(LargeSource(megabytes, state.range(1) == 1));
+  Child<TTextBox>(window, "mSource")->SetText(LargeSource(megabytes, state.range(1) == 1));
   std::size_t size = 0;
   for (auto _ : state) {
     size = window.SourceText().size();
     benchmark::DoNotOptimize(size);
   }
   state.SetLabel(std::to_string(megabytes) + " MB, " + kReadKinds[state.range(1)]);
-  state.counters["pieces"] = window.mSource->HasPieces() ? 1 : 0;
+  state.counters["pieces"] = Child<TTextBox>(window, "mSource")->HasPieces() ? 1 : 0;
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size * 2));
 }
 
@@ -214,9 +223,9 @@ TLargeRunPauses gLargeRun;
 
 void BM_WindowStressLargeText(benchmark::State& state) {
   TTimedWindow window;
-  window.mnClassic->setChecked(true);
+  Child<QAction>(window, "mnClassic")->setChecked(true);
   window.show();
-  window.mSource->SetText(LargeSource(kLargeRunSize, false));
+  Child<TTextBox>(window, "mSource")->SetText(LargeSource(kLargeRunSize, false));
   QApplication::processEvents();
   for (auto _ : state) {
     window.Click();

@@ -54,6 +54,10 @@ class TStressHost {
   virtual void SetWordProgress(int position, int maximum) = 0;
   // PumpEvents lets the host process its pending events; a nested run may start inside it.
   virtual void PumpEvents() = 0;
+  // Interrupted tells whether the run is to end now, asked after every PumpEvents. On true the
+  // pipeline returns at once, without its closing calls, and the host does whatever closing it
+  // wants; the result text it was last given is still valid during this call.
+  virtual bool Interrupted() { return false; }
   virtual void SetStatus(const std::u16string& text) = 0;
   virtual void ShowWord(const std::u16string& text) = 0;
   // SetResultText replaces the whole result by text as one update; its lines are the pieces

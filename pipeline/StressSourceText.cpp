@@ -61,10 +61,16 @@ std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& hos
       ++wordTotal;
       if (followsWords) {
         host.PumpEvents();
+        if (host.Interrupted()) {
+          return wordTotal;
+        }
         const std::u16string status = StatusText(p, q);
         host.SetStatus(status);
         host.SetCaption(status);
         host.PumpEvents();
+        if (host.Interrupted()) {
+          return wordTotal;
+        }
         host.ShowWord(std::u16string(item->Text));
       }
       if (rewrite) {

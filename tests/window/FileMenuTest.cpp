@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowParts.h"
 #include "app/FormattedResult.h"
 #include "app/HighlightFormat.h"
 #include "app/RecentFiles.h"
@@ -92,13 +93,14 @@ class TFileMenuTest : public ::testing::Test {
 
   // Stresses kSource and gives the result as the box holds it, lines joined with LF.
   QString Stressed() {
-    _Window.mSource->SetText(kSource);
+    _Parts.mSource->SetText(kSource);
     _Window.btnStressClick();
-    return _Window.mTarget->Text(QStringLiteral("\n"));
+    return _Parts.mTarget->Text(QStringLiteral("\n"));
   }
 
   QTemporaryDir _Folder;
   TfLexipulse _Window;
+  const TWindowParts _Parts{_Window};
 };
 
 TEST_F(TFileMenuTest, OpenReadsUtf8TextAndTellsWhyOtherFilesCannotBeOpened) {
@@ -126,18 +128,18 @@ TEST_F(TFileMenuTest, OpenReadsUtf8TextAndTellsWhyOtherFilesCannotBeOpened) {
     SCOPED_TRACE(c.name);
     const QString path = Path(c.name);
     WriteBytes(path, c.bytes);
-    _Window.mSource->SetText(QStringLiteral("before"));
+    _Parts.mSource->SetText(QStringLiteral("before"));
     bool opened = false;
     const QString message = MessageOf([&] { opened = _Window.OpenFile(path); });
     if (c.error == nullptr) {
       EXPECT_TRUE(opened);
       EXPECT_TRUE(message.isEmpty()) << message.toStdString();
-      EXPECT_EQ(_Window.mSource->Text(QStringLiteral("\n")), c.text);
-      EXPECT_EQ(TRecentFiles::Paths().value(0), path) << "newest first";
+      EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), c.text);
+      EXPECT_EQ(_Window.RecentFiles().value(0), path) << "newest first";
     } else {
       EXPECT_FALSE(opened);
       EXPECT_TRUE(message.startsWith(path + QLatin1String(c.error))) << message.toStdString();
-      EXPECT_EQ(_Window.mSource->Text(QStringLiteral("\n")), QStringLiteral("before"));
+      EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), QStringLiteral("before"));
     }
   }
 
@@ -162,9 +164,9 @@ TEST_F(TFileMenuTest, OpenReadsUtf8TextAndTellsWhyOtherFilesCannotBeOpened) {
 TEST_F(TFileMenuTest, DroppedFileOpensOnTheWindowAndOnTheSourceBox) {
   const QString path = Path("dropped.txt");
   WriteBytes(path, "Dropped text\n");
-  for (QWidget* target : {static_cast<QWidget*>(&_Window), _Window.mSource->viewport()}) {
+  for (QWidget* target : {static_cast<QWidget*>(&_Window), _Parts.mSource->viewport()}) {
     SCOPED_TRACE(target->objectName().toStdString());
-    _Window.mSource->SetText(QStringLiteral("before"));
+    _Parts.mSource->SetText(QStringLiteral("before"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     const QPoint at = target->rect().center();
@@ -175,7 +177,7 @@ TEST_F(TFileMenuTest, DroppedFileOpensOnTheWindowAndOnTheSourceBox) {
     QApplication::sendEvent(target, &move);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
-    EXPECT_EQ(_Window.mSource->Text(QStringLiteral("\n")), QStringLiteral("Dropped text\n"));
+    EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), QStringLiteral("Dropped text\n"));
   }
 }
 
@@ -185,20 +187,20 @@ TEST_F(TFileMenuTest, RecentFilesReopenNewestFirst) {
     ASSERT_TRUE(_Window.OpenFile(Path(name)));
   }
   ASSERT_TRUE(_Window.OpenFile(Path("a.txt")));
-  EXPECT_EQ(TRecentFiles::Paths(), (QStringList{Path("a.txt"), Path("c.txt"), Path("b.txt")}));
-  emit _Window.mnRecent->aboutToShow();
-  const QList<QAction*> items = _Window.mnRecent->actions();
+  EXPECT_EQ(_Window.RecentFiles(), (QStringList{Path("a.txt"), Path("c.txt"), Path("b.txt")}));
+  emit _Parts.mnRecent->aboutToShow();
+  const QList<QAction*> items = _Parts.mnRecent->actions();
   ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(items[1]->text(), QStringLiteral("&2 ") + Path("c.txt"));
   items[1]->trigger();
-  EXPECT_EQ(_Window.mSource->Text(QStringLiteral("\n")), QStringLiteral("text of c.txt"));
+  EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), QStringLiteral("text of c.txt"));
 
   // A recent file that is gone says so and leaves the list.
   QFile::remove(Path("b.txt"));
-  emit _Window.mnRecent->aboutToShow();
-  const QString message = MessageOf([&] { _Window.mnRecent->actions()[2]->trigger(); });
+  emit _Parts.mnRecent->aboutToShow();
+  const QString message = MessageOf([&] { _Parts.mnRecent->actions()[2]->trigger(); });
   EXPECT_TRUE(message.contains(QStringLiteral("cannot open")));
-  EXPECT_FALSE(TRecentFiles::Paths().contains(Path("b.txt")));
+  EXPECT_FALSE(_Window.RecentFiles().contains(Path("b.txt")));
 }
 
 TEST_F(TFileMenuTest, SaveResultWritesTheResultAsUtf8) {
@@ -225,7 +227,7 @@ TEST_F(TFileMenuTest, SavedResultIsWhatTheConsoleWritesForTheSameText) {
   struct TCase {
     const char* name;
     const char* file;  // opened into the source box; none keeps the sample there
-    std::vector<QAction * TfLexipulse::*> choices;
+    std::vector<QAction * TWindowParts::*> choices;
     std::vector<std::string> options;
   };
   const std::vector<TCase> cases = {
@@ -242,26 +244,27 @@ TEST_F(TFileMenuTest, SavedResultIsWhatTheConsoleWritesForTheSameText) {
       {"an empty text", "", {}, {}},
       {"the sample with other choices",
        nullptr,
-       {&TfLexipulse::mnDictionaryFirst, &TfLexipulse::mnAccents, &TfLexipulse::mnBritish,
-        &TfLexipulse::mnSecondaryBefore},
+       {&TWindowParts::mnDictionaryFirst, &TWindowParts::mnAccents, &TWindowParts::mnBritish,
+        &TWindowParts::mnSecondaryBefore},
        {"--prefer-dictionary", "--style", "accents", "--variant", "british", "--secondary"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     QSettings().clear();
     TfLexipulse window;
+    const TWindowParts p(window);
     if (c.file != nullptr) {
       WriteBytes(Path("source.txt"), c.file);
       ASSERT_TRUE(window.OpenFile(Path("source.txt")));
     }
-    for (QAction* TfLexipulse::*choice : c.choices) {
-      (window.*choice)->trigger();
+    for (QAction* TWindowParts::*choice : c.choices) {
+      (p.*choice)->trigger();
     }
     window.btnStressClick();
-    ASSERT_TRUE(window.mTarget->Text(QStringLiteral("\n")).endsWith(QStringLiteral("\u00A0")));
+    ASSERT_TRUE(p.mTarget->Text(QStringLiteral("\n")).endsWith(QStringLiteral("\u00A0")));
     ASSERT_TRUE(window.SaveResult(Path("saved.txt")).isEmpty());
 
-    WriteTextFile(Path("text.txt"), window.mSource->Text(QStringLiteral("\n")));
+    WriteTextFile(Path("text.txt"), p.mSource->Text(QStringLiteral("\n")));
     std::vector<std::string> arguments = c.options;
     arguments.push_back(Path("text.txt").toStdString());
     const TRun console = RunCli(arguments);
@@ -308,10 +311,10 @@ TEST_F(TFileMenuTest, SavedResultKeepsWhatTheUserEdited) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    _Window.mSource->SetText(QStringLiteral("Cameroon and Senegalese\n\u00A0"));
+    _Parts.mSource->SetText(QStringLiteral("Cameroon and Senegalese\n\u00A0"));
     _Window.btnStressClick();
-    ASSERT_EQ(_Window.mTarget->Text(QStringLiteral("\n")), stressed + QStringLiteral("\n\u00A0"));
-    QTextCursor cursor(_Window.mTarget->document());
+    ASSERT_EQ(_Parts.mTarget->Text(QStringLiteral("\n")), stressed + QStringLiteral("\n\u00A0"));
+    QTextCursor cursor(_Parts.mTarget->document());
     cursor.movePosition(QTextCursor::End);
     c.edit(cursor);
     ASSERT_TRUE(_Window.SaveResult(Path("edited.txt")).isEmpty());
@@ -387,20 +390,19 @@ TEST_F(TFileMenuTest, ExportedHtmlAndPdfReadBackAsTheResult) {
 // the accented text, the highlight style's the text as typed with the letters the box draws.
 TEST_F(TFileMenuTest, ExportsFollowTheStyleOfTheResult) {
   const bool havePdfText = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-  for (QAction* style : {_Window.mnAccents, _Window.mnHighlight}) {
+  for (QAction* style : {_Parts.mnAccents, _Parts.mnHighlight}) {
     SCOPED_TRACE(style->objectName().toStdString());
     style->trigger();
     const QString result = Stressed();
     const QString html = Path("styled.html");
     ASSERT_TRUE(_Window.ExportHtml(html).isEmpty());
     const QString expected =
-        style == _Window.mnAccents
+        style == _Parts.mnAccents
             ? AccentsHtml(result)
-            : HighlightHtml(result, HighlightedLetters(*_Window.mTarget->document()));
+            : HighlightHtml(result, HighlightedLetters(*_Parts.mTarget->document()));
     EXPECT_EQ(ReadBytes(html), expected.toUtf8());
-    EXPECT_EQ(result.contains(QStringLiteral("phot\u00F3grapher")), style == _Window.mnAccents);
-    EXPECT_EQ(expected.contains(QStringLiteral("<span class=\"p\">")),
-              style == _Window.mnHighlight);
+    EXPECT_EQ(result.contains(QStringLiteral("phot\u00F3grapher")), style == _Parts.mnAccents);
+    EXPECT_EQ(expected.contains(QStringLiteral("<span class=\"p\">")), style == _Parts.mnHighlight);
     if (havePdfText) {
       const QString pdf = Path("styled.pdf");
       ASSERT_TRUE(_Window.ExportPdf(pdf).isEmpty());
@@ -422,7 +424,7 @@ TEST_F(TFileMenuTest, PrintDialogCancelledPrintsNothing) {
       dialog->reject();
     }
   });
-  _Window.mnPrint->trigger();
+  _Parts.mnPrint->trigger();
   EXPECT_TRUE(dialogSeen);
 }
 
