@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Dictionary.h"
 #include "engine/FixedPatterns.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Pattern.h"
 #include "pattern/Utf.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/WordCorpus.h"
 
 namespace lexipulse {
@@ -61,10 +61,8 @@ struct TDifferentialCorpus {
 // several patterns builds it once.
 const TDifferentialCorpus& Corpus() {
   static const TDifferentialCorpus corpus = [] {
-    LoadDictionary();
-    TDifferentialCorpus built{DifferentialCorpus(Dictionary, 100000, 20261210), Dictionary.size()};
-    FreeDictionary();
-    return built;
+    const std::vector<std::u16string>& lines = BuiltInDictionary().Lines();
+    return TDifferentialCorpus{DifferentialCorpus(lines, 100000, 20261210), lines.size()};
   }();
   return corpus;
 }
@@ -127,14 +125,14 @@ INSTANTIATE_TEST_SUITE_P(EveryFixedPattern, JitDifferentialPattern,
 // Rule searches reuse one pattern object per pattern and thread. Stressing the same words in
 // the opposite order gives the same forms: no search sees what an earlier one left behind.
 TEST(JitDifferential, ReusedMatchersGiveTheSameFormsInAnyOrder) {
-  if (Dictionary.empty()) LoadDictionary();
-  const std::vector<std::u16string> all = DifferentialCorpus(Dictionary, 20000, 7);
+  const std::vector<std::u16string> all =
+      DifferentialCorpus(BuiltInDictionary().Lines(), 20000, 7);
   const std::vector<std::u16string> words(all.end() - 30000, all.end());
   const auto formsOf = [&words](bool reverse) {
     std::vector<std::u16string> forms(words.size());
     for (std::size_t n = 0; n < words.size(); ++n) {
       const std::size_t i = reverse ? words.size() - 1 - n : n;
-      TWordToStress word(AsciiLowerCase(words[i]));
+      TWordToStress word(AsciiLowerCase(words[i]), BuiltInDictionary());
       word.Process();
       forms[i] = word.WordStressed();
     }
