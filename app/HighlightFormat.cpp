@@ -21,7 +21,7 @@ QTextCharFormat HighlightFormat(TStressLevel level) {
 }
 
 void HighlightParagraph(QTextDocument& document, int firstBlock, int blocks,
-                        const std::vector<TStressedLetter>& letters) {
+                        std::span<const TStressedLetter> letters) {
   if (letters.empty() || blocks <= 0) {
     return;
   }

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "WindowParts.h"
 #include "app/CalloutPanel.h"
 #include "app/Expander.h"
+#include "app/HighlightFormat.h"
 #include "app/uLexipulse.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/QuietHost.h"
@@ -322,6 +324,18 @@ class TCheckingWindow : public TfLexipulse {
   bool nestWhilePartial = false;
   bool edited = false;
   bool nested = false;
+  // Called at the first pump of the run's last write, while the box still lags behind.
+  std::function<void(TCheckingWindow&)> whileFinishing;
+  // The pumps while the run writes the last of its result.
+  int finishingPumps = 0;
+
+  // EditResult types into the first line of the result box, as a user does.
+  void EditResult() {
+    QTextCursor cursor(_Parts.mTarget->document());
+    cursor.insertText(QStringLiteral("typed by the user "));
+    _EditPending = true;
+    edited = true;
+  }
 
   void SetResult(const TResultText& text) override {
     _LastResult = SplitLines(text.Text());
@@ -347,11 +361,13 @@ class TCheckingWindow : public TfLexipulse {
   void PumpEvents() override {
     const int pump = pumps++;
     if (pump == editAtPump || (editWhilePartial && _Partial && !edited)) {
-      QTextCursor cursor(_Parts.mTarget->document());
       // Typed into the first line, so the box keeps its number of lines.
-      cursor.insertText(QStringLiteral("typed by the user "));
-      _EditPending = true;
-      edited = true;
+      EditResult();
+    }
+    if (Controller().Phase() == TRunPhase::Finishing && ResultPending()) {
+      if (finishingPumps++ == 0 && whileFinishing) {
+        whileFinishing(*this);
+      }
     }
     if (pump == nestAtPump || (nestWhilePartial && _Partial && !nested)) {
       nested = true;
@@ -456,6 +472,80 @@ TEST(TWindowRunTest, EditOrNestedRunWhileTheResultGoesInStillEndsRight) {
     EXPECT_EQ(lines, ExpectedResult(SampleText()));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kNoBreakSpace), 1);
     EXPECT_EQ(window.Controller().RunDepth(), 0);
+  }
+}
+
+// BoxText is text as a box holds it, lines joined with LF.
+QString BoxText(const std::u16string& text) {
+  return QString::fromStdU16String(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The last of a result goes into the box with events handled in between, here the stressed
+// letters of the highlight style, one per turn. The run owns the box until its closing line: an
+// edit of the result then is written over, as anywhere in a run, and the box ends as a run
+// left alone ends it; Stop finds every word done and lets the run complete; Stress Text ends
+// the run there and starts a fresh one on the source as it is then.
+TEST(TWindowRunTest, RequestsDuringTheLastWriteOfARun) {
+  const std::u16string source = SampleText();
+  TfLexipulse reference;
+  {
+    const TWindowParts p(reference);
+    p.mnHighlight->trigger();
+    p.mSource->SetText(BoxText(source));
+    reference.btnStressClick();
+  }
+  const TWindowParts r(reference);
+  const TLines referenceLines = BoxLines(*r.mTarget);
+  const std::vector<TStressedLetter> referenceLetters = HighlightedLetters(*r.mTarget->document());
+  ASSERT_GT(referenceLetters.size(), 10u);
+  const std::u16string fresh = u"Cameroon senator";
+
+  enum TAct { kNothing, kEdit, kStop, kStressText };
+  for (const TAct act : {kNothing, kEdit, kStop, kStressText}) {
+    SCOPED_TRACE(act);
+    TCheckingWindow window;
+    const TWindowParts p(window);
+    window.show();
+    p.mnHighlight->trigger();
+    window.Controller().SetRefreshInterval(0);
+    window.SetResultPieces(1, 0);
+    p.mSource->SetText(BoxText(source));
+    window.whileFinishing = [&](TCheckingWindow& w) {
+      switch (act) {
+        case kNothing:
+          break;
+        case kEdit:
+          w.EditResult();
+          break;
+        case kStop:
+          p.btnStop->click();
+          break;
+        case kStressText:
+          p.mSource->SetText(BoxText(fresh));
+          p.btnStress->click();
+          break;
+      }
+    };
+    window.btnStressClick();
+    EXPECT_GT(window.finishingPumps, 1) << "the last write went in over several turns";
+    EXPECT_EQ(window.deepest, 1);
+    EXPECT_EQ(window.Controller().RunDepth(), 0);
+    EXPECT_EQ(window.mismatches, 0);
+    const TLines lines = BoxLines(*p.mTarget);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kNoBreakSpace), 1);
+    if (act == kStressText) {
+      EXPECT_EQ(window.clears, 2);
+      TLines expected = SplitLines(fresh);
+      expected.push_back(kNoBreakSpace);
+      EXPECT_EQ(lines, expected);
+      EXPECT_EQ(p.lbStatus->text().toStdU16String(),
+                u"Lexipulse processed a total of 2 words, highlight.");
+    } else {
+      EXPECT_EQ(window.clears, 1);
+      EXPECT_EQ(lines, referenceLines);
+      EXPECT_EQ(HighlightedLetters(*p.mTarget->document()), referenceLetters);
+      EXPECT_EQ(p.lbStatus->text(), r.lbStatus->text());
+    }
   }
 }
 
