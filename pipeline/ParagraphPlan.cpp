@@ -82,6 +82,8 @@ const TPlannedItem* TParagraphPlan::Next() {
   _NextStart = end + 1;
 
   const bool longItem = item.Text.size() > kShortItemLength;
+  // A paragraph without a long item keeps every item as typed.
+  const bool beforeLastLong = _LastLong != std::u16string_view::npos && item.Index < _LastLong;
   std::optional<TRunBounds> bounds;
   if (options.Literal && longItem) {
     if (const std::optional<TWordRun> found =
@@ -93,14 +95,14 @@ const TPlannedItem* TParagraphPlan::Next() {
   }
   if (!bounds) {
     item.Kind = TItemKind::NoWordCharacters;
-    item.Lowercased = classic && (longItem || item.Index < _LastLong);
+    item.Lowercased = classic && (longItem || beforeLastLong);
     return &item;
   }
   item.RunStart = bounds->Start;
   item.RunEnd = bounds->End;
   if (!longItem) {
     item.Kind = TItemKind::Short;
-    item.Lowercased = classic && item.Index < _LastLong;
+    item.Lowercased = classic && beforeLastLong;
     return &item;
   }
   if (options.Order == TStressingOrder::DictionaryFirst && AlreadyStressed(item.Text)) {
