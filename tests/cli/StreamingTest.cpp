@@ -15,12 +15,12 @@
 #include "cli/Blocks.h"
 #include "cli/ConsoleFrontEnd.h"
 #include "cli/InputReader.h"
-#include "engine/Dictionary.h"
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/SampleText.h"
 #include "pipeline/StressSourceText.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/WordCorpus.h"
 
 namespace lexipulse {
@@ -82,8 +82,15 @@ TResult RunPiped(const std::vector<std::string>& args, const std::string& text,
   return RunOn(args, buffer, settings);
 }
 
-TConsoleSettings WithBlock(std::size_t blockBytes) {
+// Settings are the console's default settings with the tests' copy of the built-in dictionary.
+TConsoleSettings Settings() {
   TConsoleSettings settings;
+  settings.Dictionary = &BuiltInDictionary();
+  return settings;
+}
+
+TConsoleSettings WithBlock(std::size_t blockBytes) {
+  TConsoleSettings settings = Settings();
   settings.BlockBytes = blockBytes;
   return settings;
 }
@@ -227,7 +234,8 @@ std::string Straightforward(const std::string& text, TStressOptions options) {
   std::u16string joined = lines[0];
   for (std::size_t i = 1; i < lines.size(); ++i) joined += u"\r\n" + lines[i];
   TFinalTextHost host;
-  StressSourceText(joined, host, options);
+  TParagraphPlanner planner(BuiltInDictionary(), options);
+  StressSourceText(joined, host, planner);
   std::string result;
   std::u16string_view rest = host.Text();
   for (std::size_t i = 0; i < breaks.size(); ++i) {
@@ -243,7 +251,6 @@ std::string Straightforward(const std::string& text, TStressOptions options) {
 // bench text, the sample, generated long lines and blocks of very different costs, and a line
 // of hostile vowel-heavy words, in both orders and in the accents style.
 TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
-  if (Dictionary.empty()) LoadDictionary();
   TCorpusRandom random(21);
   std::string hostile;
   while (hostile.size() < 200000) {
@@ -281,7 +288,7 @@ TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
     for (const auto& t : kTexts) {
       SCOPED_TRACE(std::string(t.Name) + (args.empty() ? "" : ", " + args.front()));
       const std::string expected = Straightforward(t.Text, options);
-      for (const TConsoleSettings& settings : {TConsoleSettings{}, small}) {
+      for (const TConsoleSettings& settings : {Settings(), small}) {
         const TResult result = RunPiped(args, t.Text, settings);
         EXPECT_EQ(result.Status, 0) << result.Err;
         const auto [at, _] = std::ranges::mismatch(result.Out, expected);
@@ -314,7 +321,6 @@ std::size_t ThreadsNow() {
 // The blocks' writes come from the calling thread while the other blocks of a batch run, so the
 // threads they see are the ones the run started.
 TEST(StreamingTest, ASmallTextStartsNoThreadAndALargeOneUsesThem) {
-  if (Dictionary.empty()) LoadDictionary();
   const std::size_t before = ThreadsNow();
   ASSERT_GT(before, 0u);
   const std::string large = MixedCostText(41);
@@ -331,8 +337,8 @@ TEST(StreamingTest, ASmallTextStartsNoThreadAndALargeOneUsesThem) {
     SCOPED_TRACE(c.Name);
     std::size_t most = 0;
     std::string out;
-    StressInBlocks(BlocksOfLines(c.Text, 4096), TStressOptions{}, 4096, 2, nullptr,
-                   [&](std::string_view bytes) {
+    StressInBlocks(BlocksOfLines(c.Text, 4096), BuiltInDictionary(), TStressOptions{}, 4096, 2,
+                   nullptr, [&](std::string_view bytes) {
                      most = std::max(most, ThreadsNow());
                      out += bytes;
                    });
@@ -347,7 +353,6 @@ TEST(StreamingTest, ASmallTextStartsNoThreadAndALargeOneUsesThem) {
 
 class StreamingFileTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
   void SetUp() override {
     _Dir = fs::temp_directory_path() / ("lexipulse-streaming-" + std::to_string(getpid()));
     fs::create_directories(_Dir);
@@ -387,7 +392,7 @@ TEST_F(StreamingFileTest, ALineOverTheLimitIsRefusedByNumberAndLeavesTheOutputAl
 
 TEST(StreamingTest, AnEndlessLineStopsAtTheLimit) {
   TEndlessZeros zeros;
-  TConsoleSettings settings;
+  TConsoleSettings settings = Settings();
   settings.LongestLine = std::size_t{4} << 20;
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--explain"}}) {
     const TResult result = RunOn(args, zeros, settings);
