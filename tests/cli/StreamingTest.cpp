@@ -95,23 +95,37 @@ TConsoleSettings WithBlock(std::size_t blockBytes) {
   return settings;
 }
 
-// HugeItem is one item of several hundred bytes: punctuation and accented letters around a
-// first run of word characters that may be short, too long for a word, or missing.
-std::string HugeItem(TCorpusRandom& random) {
+// HugeItem is one item of about bytes bytes (several hundred unless given): punctuation and
+// accented letters around a first run of word characters that may be short, too long for a
+// word, or missing.
+std::string HugeItem(TCorpusRandom& random, std::size_t bytes = 400) {
   static const char* const kFill[] = {"-", ".", "\xC3\xA9", "\xE2\x80\x94", "\xF0\x9F\x98\x80"};
   static const char* const kRuns[] = {"Photograph", "CAMEROON", "ab", "developed", "", ""};
   std::string item;
-  const std::size_t before = random.Below(400);
+  const std::size_t before = random.Below(bytes);
   while (item.size() < before) item += kFill[random.Below(std::size(kFill))];
   if (random.Below(5) == 0) {
     item += std::string(50 + random.Below(30), 'X');
   } else {
     item += kRuns[random.Below(std::size(kRuns))];
   }
-  const std::size_t after = item.size() + 300 + random.Below(400);
+  const std::size_t after = item.size() + bytes * 3 / 4 + random.Below(bytes);
   while (item.size() < after) item += kFill[random.Below(std::size(kFill))];
   if (random.Below(2) == 0) item += "Word";
   return item;
+}
+
+// HugeItemsText is a seeded text of lines that each hold an item of hundreds of kilobytes
+// without a space between short words, ended by breaks of every kind.
+std::string HugeItemsText(std::uint64_t seed) {
+  static const char* const kBreaks[] = {"\n", "\r\n", "\r"};
+  TCorpusRandom random(seed);
+  std::string text;
+  for (int line = 0; line < 4; ++line) {
+    text += "The " + HugeItem(random, std::size_t{200} << 10) + " Word";
+    text += kBreaks[random.Below(std::size(kBreaks))];
+  }
+  return text + "AN " + HugeItem(random, std::size_t{100} << 10);
 }
 
 // LongLineText is a seeded text of long and short lines: short items in every case before and
@@ -246,10 +260,11 @@ std::string Straightforward(const std::string& text, TStressOptions options) {
   return result + Utf16ToUtf8(rest);
 }
 
-// The console's fast path (blocks read as they come, long lines in pieces, blocks on several
-// threads, one cache for many blocks) against the straightforward run, byte for byte, on the
-// bench text, the sample, generated long lines and blocks of very different costs, and a line
-// of hostile vowel-heavy words, in both orders and in the accents style.
+// The console's fast path (blocks read as they come, long lines in pieces, blocks on one thread
+// or several, one cache for many blocks) against the straightforward run, byte for byte, on the
+// bench text, the sample, generated long lines and blocks of very different costs, a line of
+// hostile vowel-heavy words and items of hundreds of kilobytes, in both orders and in the
+// accents style.
 TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
   TCorpusRandom random(21);
   std::string hostile;
@@ -267,9 +282,12 @@ TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
       {"long lines", LongLineText(31)},
       {"blocks of different costs", MixedCostText(32)},
       {"vowel-heavy words", hostile + "\n" + hostile},
+      {"huge items", HugeItemsText(33)},
   };
-  TConsoleSettings small = WithBlock(4096);
-  small.Threads = 3;
+  TConsoleSettings serial = WithBlock(4096);
+  serial.Threads = 1;
+  TConsoleSettings parallel = WithBlock(4096);
+  parallel.Threads = 4;
   TStressOptions dictionaryFirst;
   dictionaryFirst.Order = TStressingOrder::DictionaryFirst;
   TStressOptions accents;
@@ -288,7 +306,7 @@ TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
     for (const auto& t : kTexts) {
       SCOPED_TRACE(std::string(t.Name) + (args.empty() ? "" : ", " + args.front()));
       const std::string expected = Straightforward(t.Text, options);
-      for (const TConsoleSettings& settings : {Settings(), small}) {
+      for (const TConsoleSettings& settings : {Settings(), serial, parallel}) {
         const TResult result = RunPiped(args, t.Text, settings);
         EXPECT_EQ(result.Status, 0) << result.Err;
         const auto [at, _] = std::ranges::mismatch(result.Out, expected);
