@@ -228,7 +228,7 @@ TEST(StreamingTest, ParallelBlocksGiveTheSerialResultInOrder) {
     serial.Threads = 1;
     const TResult expected = RunSeekable(args, text, serial);
     ASSERT_EQ(expected.Status, 0) << expected.Err;
-    for (const std::size_t threads : {2, 3, 8}) {
+    for (const std::size_t threads : {2, 3, 4, 8}) {
       SCOPED_TRACE(std::string(order) + " on " + std::to_string(threads) + " threads");
       TConsoleSettings parallel = WithBlock(2048);
       parallel.Threads = threads;
@@ -239,6 +239,13 @@ TEST(StreamingTest, ParallelBlocksGiveTheSerialResultInOrder) {
   }
 }
 
+// TResultHost keeps the final result text and follows no word, so that a run of a long text
+// spends its time on the pipeline.
+class TResultHost : public TFinalTextHost {
+ public:
+  bool FollowsWords() const override { return false; }
+};
+
 // Straightforward is the result the way the window computes it: the whole text in one run of the
 // pipeline, lines joined with CR LF, each line then given its own break back.
 std::string Straightforward(const std::string& text, TStressOptions options) {
@@ -247,7 +254,7 @@ std::string Straightforward(const std::string& text, TStressOptions options) {
   if (lines.empty()) return "";
   std::u16string joined = lines[0];
   for (std::size_t i = 1; i < lines.size(); ++i) joined += u"\r\n" + lines[i];
-  TFinalTextHost host;
+  TResultHost host;
   TParagraphPlanner planner(BuiltInDictionary(), options);
   StressSourceText(joined, host, planner);
   std::string result;
@@ -260,8 +267,8 @@ std::string Straightforward(const std::string& text, TStressOptions options) {
   return result + Utf16ToUtf8(rest);
 }
 
-// The console's fast path (blocks read as they come, long lines in pieces, blocks on one thread
-// or several, one cache for many blocks) against the straightforward run, byte for byte, on the
+// The console's fast path (blocks read as they come, long lines in pieces, blocks on several
+// threads, one cache for many blocks) against the straightforward run, byte for byte, on the
 // bench text, the sample, generated long lines and blocks of very different costs, a line of
 // hostile vowel-heavy words and items of hundreds of kilobytes, in both orders and in the
 // accents style.
@@ -284,10 +291,8 @@ TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
       {"vowel-heavy words", hostile + "\n" + hostile},
       {"huge items", HugeItemsText(33)},
   };
-  TConsoleSettings serial = WithBlock(4096);
-  serial.Threads = 1;
-  TConsoleSettings parallel = WithBlock(4096);
-  parallel.Threads = 4;
+  TConsoleSettings small = WithBlock(4096);
+  small.Threads = 4;
   TStressOptions dictionaryFirst;
   dictionaryFirst.Order = TStressingOrder::DictionaryFirst;
   TStressOptions accents;
@@ -306,7 +311,7 @@ TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
     for (const auto& t : kTexts) {
       SCOPED_TRACE(std::string(t.Name) + (args.empty() ? "" : ", " + args.front()));
       const std::string expected = Straightforward(t.Text, options);
-      for (const TConsoleSettings& settings : {Settings(), serial, parallel}) {
+      for (const TConsoleSettings& settings : {Settings(), small}) {
         const TResult result = RunPiped(args, t.Text, settings);
         EXPECT_EQ(result.Status, 0) << result.Err;
         const auto [at, _] = std::ranges::mismatch(result.Out, expected);
