@@ -18,7 +18,7 @@ PACKAGES := g++ cmake ninja-build pkg-config libpcre2-dev qt6-base-dev libgtest-
 PACKAGE_TOOLS := dpkg-dev lintian
 
 .PHONY: all deps deps-package install-packages build run test test-asan test-tsan bench fuzz dictionary \
-        install uninstall package format clean
+        install uninstall package compare-output format clean
 
 all: build
 
@@ -42,8 +42,11 @@ install-packages:
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# The two programs, the window and the console, and only what they link: no tests, benchmarks,
+# tools, man pages or icons (make test builds everything, make install what it installs).
+PROGRAMS := lexipulse lexipulse-cli
 build: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) --target $(PROGRAMS) -j $(JOBS)
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -53,7 +56,10 @@ run: build
 	  ./$(BUILD)/app/lexipulse; \
 	fi
 
-test: build
+# Every target (the tests, the tools and benchmarks they run, the files make install copies),
+# then every test.
+test: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
@@ -110,11 +116,13 @@ dictionary: deps $(BUILD)/build.ninja
 	  data/heteronyms-report.txt
 
 # Installs the programs, menu entry, icons, metainfo, man pages, completion and documentation
-# under PREFIX (DESTDIR is honoured). Every file installed, with DESTDIR in front, is added to
-# $(INSTALLED), which make uninstall reads; CMake's own install_manifest.txt leaves DESTDIR out
-# and is rewritten by any later install.
+# under PREFIX (DESTDIR is honoured), building first the programs and lexipulse_dist (the man
+# pages, icons and other generated files), which make build leaves out. Every file installed,
+# with DESTDIR in front, is added to $(INSTALLED), which make uninstall reads; CMake's own
+# install_manifest.txt leaves DESTDIR out and is rewritten by any later install.
 INSTALLED ?= $(BUILD)/installed-files.txt
-install: build
+install: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target $(PROGRAMS) lexipulse_dist -j $(JOBS)
 	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 	@{ cat $(INSTALLED) 2>/dev/null; sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt; echo; } | \
 	  grep -v '^$$' | sort -u > $(INSTALLED).new && mv $(INSTALLED).new $(INSTALLED)
@@ -142,6 +150,10 @@ package: deps-package
 	cd $(BUILD_PACKAGE) && cpack -G DEB
 	lintian --display-info --fail-on error,warning $(BUILD_PACKAGE)/lexipulse_*.deb
 	@ls $(BUILD_PACKAGE)/lexipulse_*.deb
+
+# Builds the console and compares its output, byte for byte, with the reference commit's console.
+compare-output: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target lexipulse-cli -j $(JOBS) && tools/compare-output.sh --candidate $(BUILD)/cli/lexipulse-cli
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

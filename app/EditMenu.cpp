@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "app/TextBox.h"
 #include "app/uLexipulse.h"
 
 namespace lexipulse {

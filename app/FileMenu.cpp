@@ -11,14 +11,15 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSettings>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <cstdio>
 #include <functional>
 
 #include "app/FormattedResult.h"
 #include "app/HighlightFormat.h"
 #include "app/RecentFiles.h"
-#include "app/Settings.h"
+#include "app/TextBox.h"
 #include "app/TextFiles.h"
 #include "app/uLexipulse.h"
 
@@ -26,19 +27,21 @@ namespace lexipulse {
 
 namespace {
 
-QString StartFolder() {
-  return QSettings().value(QLatin1String(kLastFolderKey), QDir::homePath()).toString();
+// The folder the file dialogs start in: the last one a file was opened or written in.
+QString StartFolder(const QString& lastFolder) {
+  return lastFolder.isEmpty() ? QDir::homePath() : lastFolder;
 }
 
-void RememberFolder(const QString& path) {
-  QSettings().setValue(QLatin1String(kLastFolderKey), QFileInfo(path).absolutePath());
+void RememberFolder(QString& lastFolder, const QString& path) {
+  lastFolder = QFileInfo(path).absolutePath();
 }
 
-// Writes through write, returning the message of a failure, or an empty text.
-QString Written(const QString& path, const std::function<void()>& write) {
+// Writes through write, returning the message of a failure, or an empty text; a file written
+// makes its folder the last one.
+QString Written(QString& lastFolder, const QString& path, const std::function<void()>& write) {
   try {
     write();
-    RememberFolder(path);
+    RememberFolder(lastFolder, path);
     return {};
   } catch (const TFileError& error) {
     return error.Message();
@@ -72,10 +75,10 @@ bool TfLexipulse::OpenFiles(const QStringList& paths) {
   }
   mSource->SetText(text);
   for (const QString& path : paths) {
-    TRecentFiles::Add(path);
+    _RecentFiles.Add(path);
   }
   if (!paths.isEmpty()) {
-    RememberFolder(paths.back());
+    RememberFolder(_LastFolder, paths.back());
   }
   RebuildRecentMenu();
   return true;
@@ -83,7 +86,7 @@ bool TfLexipulse::OpenFiles(const QStringList& paths) {
 
 void TfLexipulse::mnOpenClick() {
   const QString path =
-      QFileDialog::getOpenFileName(this, QStringLiteral("Open Text File"), StartFolder(),
+      QFileDialog::getOpenFileName(this, QStringLiteral("Open Text File"), StartFolder(_LastFolder),
                                    QStringLiteral("Text files (*.txt *.text *.md);;All files (*)"));
   if (!path.isEmpty()) {
     OpenFile(path);
@@ -92,7 +95,7 @@ void TfLexipulse::mnOpenClick() {
 
 void TfLexipulse::RebuildRecentMenu() {
   mnRecent->clear();
-  const QStringList paths = TRecentFiles::Paths();
+  const QStringList paths = _RecentFiles.Paths();
   for (int index = 0; index < paths.size(); ++index) {
     const QString& path = paths[index];
     // The first nine get a digit as their mnemonic; an ampersand in a path is shown as one.
@@ -102,7 +105,7 @@ void TfLexipulse::RebuildRecentMenu() {
         mnRecent->addAction(index < 9 ? QStringLiteral("&%1 %2").arg(index + 1).arg(shown) : shown);
     connect(item, &QAction::triggered, this, [this, path] {
       if (!OpenFile(path) && !QFileInfo::exists(path)) {
-        TRecentFiles::Remove(path);
+        _RecentFiles.Remove(path);
         RebuildRecentMenu();
       }
     });
@@ -115,9 +118,21 @@ QString TfLexipulse::ResultForOutput() {
   return mTarget->Text(QStringLiteral("\n"));
 }
 
+// Everything else the box holds is saved as it stands, the user's edits included; a closing
+// line the user has changed is theirs and stays.
+QString TfLexipulse::ResultForFile() {
+  QString text = ResultForOutput();
+  if (mTarget->EndsWithClosingLine()) {
+    // The line and the break before it, when there is one.
+    const QTextBlock closing = mTarget->document()->lastBlock();
+    text.chop(closing.blockNumber() > 0 ? closing.length() : closing.length() - 1);
+  }
+  return text;
+}
+
 QString TfLexipulse::ResultDocument() {
   const QString text = ResultForOutput();
-  switch (_ResultStyle) {
+  switch (_Controller->ResultOptions().Style) {
     case TNotationStyle::Accents:
       return AccentsHtml(text);
     case TNotationStyle::Highlight:
@@ -130,8 +145,8 @@ QString TfLexipulse::ResultDocument() {
 }
 
 QString TfLexipulse::SaveResult(const QString& path) {
-  const QString text = ResultForOutput();
-  const QString error = Written(path, [&] { WriteTextFile(path, text); });
+  const QString text = ResultForFile();
+  const QString error = Written(_LastFolder, path, [&] { WriteTextFile(path, text); });
   if (!error.isEmpty()) {
     ShowError(error);
   }
@@ -140,7 +155,7 @@ QString TfLexipulse::SaveResult(const QString& path) {
 
 QString TfLexipulse::ExportHtml(const QString& path) {
   const QString html = ResultDocument();
-  const QString error = Written(path, [&] { WriteFileBytes(path, html.toUtf8()); });
+  const QString error = Written(_LastFolder, path, [&] { WriteFileBytes(path, html.toUtf8()); });
   if (!error.isEmpty()) {
     ShowError(error);
   }
@@ -149,7 +164,7 @@ QString TfLexipulse::ExportHtml(const QString& path) {
 
 QString TfLexipulse::ExportPdf(const QString& path) {
   const QByteArray pdf = DocumentPdf(ResultDocument());
-  const QString error = Written(path, [&] { WriteFileBytes(path, pdf); });
+  const QString error = Written(_LastFolder, path, [&] { WriteFileBytes(path, pdf); });
   if (!error.isEmpty()) {
     ShowError(error);
   }
@@ -157,30 +172,30 @@ QString TfLexipulse::ExportPdf(const QString& path) {
 }
 
 void TfLexipulse::mnSaveAsClick() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Save Result As"),
-                                   QDir(StartFolder()).filePath(QStringLiteral("stressed.txt")),
-                                   QStringLiteral("Text files (*.txt);;All files (*)"));
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Save Result As"),
+      QDir(StartFolder(_LastFolder)).filePath(QStringLiteral("stressed.txt")),
+      QStringLiteral("Text files (*.txt);;All files (*)"));
   if (!path.isEmpty()) {
     SaveResult(path);
   }
 }
 
 void TfLexipulse::mnExportHtmlClick() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Export as HTML"),
-                                   QDir(StartFolder()).filePath(QStringLiteral("stressed.html")),
-                                   QStringLiteral("HTML documents (*.html *.htm)"));
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export as HTML"),
+      QDir(StartFolder(_LastFolder)).filePath(QStringLiteral("stressed.html")),
+      QStringLiteral("HTML documents (*.html *.htm)"));
   if (!path.isEmpty()) {
     ExportHtml(path);
   }
 }
 
 void TfLexipulse::mnExportPdfClick() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Export as PDF"),
-                                   QDir(StartFolder()).filePath(QStringLiteral("stressed.pdf")),
-                                   QStringLiteral("PDF documents (*.pdf)"));
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export as PDF"),
+      QDir(StartFolder(_LastFolder)).filePath(QStringLiteral("stressed.pdf")),
+      QStringLiteral("PDF documents (*.pdf)"));
   if (!path.isEmpty()) {
     ExportPdf(path);
   }

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStringView>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/HighlightFormat.h"
+#include "app/LineBreaks.h"
 #include "app/TextBox.h"
 
 namespace lexipulse {
@@ -28,10 +30,7 @@ QString ParagraphLines(const std::u16string& paragraph, bool last) {
     --size;
   }
   QString lines = QString::fromUtf16(paragraph.data(), static_cast<qsizetype>(size));
-  if (lines.contains(QChar(u'\r'))) {
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(QChar(u'\r'), QChar(u'\n'));
-  }
+  MakeLfBreaks(lines);
   return lines;
 }
 
@@ -195,6 +194,11 @@ void TResultWriter::AppendLine(const QString& text) {
   cursor.movePosition(QTextCursor::End);
   TTextBox::InsertLines(cursor,
                         _HasLines || !_Box.document()->isEmpty() ? QChar(u'\n') + text : text);
+  // The mark goes into the format of the break before the line, or of the box's start when the
+  // result has no lines, so it goes wherever that break goes.
+  QTextCharFormat closing;
+  closing.setProperty(TTextBox::kClosingLine, text);
+  cursor.setBlockCharFormat(closing);
   _HasLines = true;
 }
 

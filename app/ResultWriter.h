@@ -53,7 +53,9 @@ class TResultWriter {
   // KeepDone writes the latest result whole, then leaves in the box only its paragraphs done,
   // and forgets it.
   void KeepDone();
-  // AppendLine writes the latest result whole, then adds one line after its last line.
+  // AppendLine writes the latest result whole, then adds one line after its last line: the
+  // run's closing line, whose break carries TTextBox::kClosingLine, so that it can be told
+  // from a line of the result or one the user typed.
   void AppendLine(const QString& text);
 
  private:

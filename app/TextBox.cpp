@@ -1,6 +1,7 @@
 #include "app/TextBox.h"
 
 #include <QKeyEvent>
+#include <QList>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -8,7 +9,10 @@
 #include <QTextDocument>
 #include <QTextFormat>
 #include <QUrl>
+#include <QVariant>
 #include <algorithm>
+
+#include "app/LineBreaks.h"
 
 namespace lexipulse {
 
@@ -110,25 +114,41 @@ void TTextBox::InsertLines(QTextCursor& cursor, QStringView text) {
   }
 }
 
+// The text is built in one pass with the breaks in place, so that reading a box of many lines
+// takes time linear in its size.
 QString TTextBox::Text(const QString& lineBreak) const {
   // Without pieces the raw text is the lines between paragraph separators; it is read raw,
   // because the document's plain-text export turns no-break spaces into spaces.
   if (!HasPieces()) {
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, lineBreak);
-    text.replace(QChar::LineSeparator, lineBreak);
+    const QString raw = document()->toRawText();
+    QString text;
+    text.reserve(raw.size() + (lineBreak.size() - 1) * (document()->blockCount() - 1));
+    AppendWithBreaks(text, raw, lineBreak);
     return text;
   }
-  return TextBetween(0, document()->characterCount() - 1).replace(QChar(u'\n'), lineBreak);
+  return TextBetween(0, document()->characterCount() - 1, lineBreak);
 }
 
 bool TTextBox::HasPieces() const {
+  // Only a document whose few formats include the mark can hold pieces; a box that has held no
+  // long line since its text was last set is told so without a look at each of its blocks.
+  const QList<QTextFormat> formats = document()->allFormats();
+  if (std::none_of(formats.begin(), formats.end(),
+                   [](const QTextFormat& format) { return format.boolProperty(kContinuedLine); })) {
+    return false;
+  }
   for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
     if (Continues(block)) {
       return true;
     }
   }
   return false;
+}
+
+bool TTextBox::EndsWithClosingLine() const {
+  const QTextBlock last = document()->lastBlock();
+  const QVariant closing = last.charFormat().property(kClosingLine);
+  return closing.isValid() && last.text() == closing.toString();
 }
 
 void TTextBox::SetText(const QString& text) {
@@ -141,22 +161,22 @@ void TTextBox::SetText(const QString& text) {
   setTextCursor(cursor);
 }
 
-QString TTextBox::TextBetween(int start, int end) const {
+QString TTextBox::TextBetween(int start, int end, QStringView lineBreak) const {
   QString text;
   text.reserve(end - start);
   for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() <= end;
        block = block.next()) {
     const int blockStart = block.position();
     if (blockStart > start && !Continues(block)) {
-      text += QChar(u'\n');
+      text += lineBreak;
     }
     const int from = std::max(start, blockStart);
     const int to = std::min(end, blockStart + block.length() - 1);
     if (to > from) {
-      text += QStringView(block.text()).sliced(from - blockStart, to - from);
+      const QString line = block.text();
+      AppendWithBreaks(text, QStringView(line).sliced(from - blockStart, to - from), lineBreak);
     }
   }
-  text.replace(QChar::LineSeparator, QChar(u'\n'));
   return text;
 }
 
@@ -174,8 +194,7 @@ void TTextBox::insertFromMimeData(const QMimeData* source) {
     return;
   }
   QString text = source->text();
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar(u'\r'), QChar(u'\n'));
+  MakeLfBreaks(text);
   QTextCursor cursor = textCursor();
   cursor.beginEditBlock();
   InsertLines(cursor, text);

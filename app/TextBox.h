@@ -30,6 +30,9 @@ class TTextBox : public QPlainTextEdit {
   // kHighlightedLetter is the format property of a character drawn as a marked letter; what is
   // typed next to one does not take its format.
   static constexpr int kHighlightedLetter = QTextFormat::UserProperty + 2;
+  // kClosingLine is the format property of the break before the line that a run adds after its
+  // result (of the box's start when that is the only line); its value is that line's text.
+  static constexpr int kClosingLine = QTextFormat::UserProperty + 3;
 
   explicit TTextBox(QWidget* parent = nullptr);
 
@@ -40,8 +43,11 @@ class TTextBox : public QPlainTextEdit {
   void SetText(const QString& text);
   // HasPieces tells whether some line of the box is held in pieces.
   bool HasPieces() const;
-  // TextBetween is the text from position start to end, lines joined with LF.
-  QString TextBetween(int start, int end) const;
+  // EndsWithClosingLine tells whether the last line of the box is the line a run added after
+  // its result, as the run wrote it: a line of one block, marked, with its text unchanged.
+  bool EndsWithClosingLine() const;
+  // TextBetween is the text from position start to end, lines joined with lineBreak.
+  QString TextBetween(int start, int end, QStringView lineBreak = u"\n") const;
 
   // Continues tells whether block continues the line of the block before it.
   static bool Continues(const QTextBlock& block);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QHelpEvent>
-#include <QSettings>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -12,9 +11,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/Settings.h"
+#include "app/TextBox.h"
 #include "app/uLexipulse.h"
-#include "engine/Dictionary.h"
 #include "pipeline/Explain.h"
 
 namespace lexipulse {
@@ -71,24 +69,6 @@ QString Joined(const std::vector<TExplanation>& explanations) {
 
 }  // namespace
 
-void TfLexipulse::RememberRun(const std::u16string& source) {
-  _RunLines = QString::fromStdU16String(source).split(QStringLiteral("\r\n"));
-  if (source.empty()) {
-    _RunLines.clear();
-  }
-}
-
-// The explanations of a line of the latest run, cut as the pipeline cut it: every line but the
-// last ends with the CR of its break, which the items then leave out.
-std::vector<TExplanation> TfLexipulse::ExplainLine(int line) const {
-  if (line < 0 || line >= _RunLines.size()) {
-    return {};
-  }
-  TParagraphPlanner planner(LoadedDictionary(), _RunOptions);
-  return lexipulse::ExplainLine(planner, _RunLines[line].toStdU16String(),
-                                line + 1 < _RunLines.size());
-}
-
 QString TfLexipulse::WordTip(int position) const {
   QTextBlock first = mTarget->document()->findBlock(position);
   while (first.isValid() && TTextBox::Continues(first) && first.previous().isValid()) {
@@ -100,7 +80,7 @@ QString TfLexipulse::WordTip(int position) const {
     line += TTextBox::Continues(block.next()) ? 0 : 1;
   }
   const TLineMap map = MapLine(first);
-  const std::vector<TExplanation> explanations = ExplainLine(line);
+  const std::vector<TExplanation> explanations = _Controller->ExplainResultLine(line);
   // A line the user has changed since the run tells nothing about the run.
   if (explanations.empty() || Joined(explanations) != map.Text) {
     return {};
@@ -141,10 +121,7 @@ bool TfLexipulse::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TfLexipulse::mnMarkUnknownClick() {
-  QSettings().setValue(QLatin1String(kMarkUnknownKey), mnMarkUnknown->isChecked());
-  UpdateUnknownMarks();
-}
+void TfLexipulse::mnMarkUnknownClick() { UpdateUnknownMarks(); }
 
 // The marks are extra selections: they change how the box draws the words, never its text.
 void TfLexipulse::UpdateUnknownMarks() {
@@ -155,11 +132,11 @@ void TfLexipulse::UpdateUnknownMarks() {
     format.setUnderlineColor(QColor(0xd0, 0x10, 0x10));
     int line = 0;
     for (QTextBlock first = mTarget->document()->begin();
-         first.isValid() && line < _RunLines.size(); ++line) {
+         first.isValid() && line < _Controller->ResultLineCount(); ++line) {
       const TLineMap map = MapLine(first);
       first = map.Starts.size() > 0 ? mTarget->document()->findBlock(map.Starts.back().first).next()
                                     : first.next();
-      const std::vector<TExplanation> explanations = ExplainLine(line);
+      const std::vector<TExplanation> explanations = _Controller->ExplainResultLine(line);
       if (Joined(explanations) != map.Text) {
         continue;
       }

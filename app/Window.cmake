@@ -7,6 +7,8 @@ add_library(lexipulse_window STATIC
   ResultWriter.h
   TextBox.cpp
   TextBox.h
+  LineBreaks.cpp
+  LineBreaks.h
   WindowMenus.cpp
   FileMenu.cpp
   EditMenu.cpp
@@ -18,7 +20,9 @@ add_library(lexipulse_window STATIC
   HighlightFormat.h
   RecentFiles.cpp
   RecentFiles.h
-  Settings.h
+  WindowSettings.cpp
+  WindowSettings.h
+  ActionChoices.h
   TextFiles.cpp
   TextFiles.h
   Expander.cpp

@@ -7,9 +7,8 @@
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 
-#include "app/Settings.h"
+#include "app/ActionChoices.h"
 #include "app/uLexipulse.h"
 
 namespace lexipulse {
@@ -49,38 +48,23 @@ void TfLexipulse::createActions() {
   action(mnStop, "mnStop", QStringLiteral("S&top"), &TfLexipulse::mnStopClick,
          {QKeySequence(Qt::Key_Escape)});
   mnStop->setEnabled(false);
-  _OrderGroup = new QActionGroup(this);
-  for (QAction** item : {&mnRulesFirst, &mnDictionaryFirst}) {
-    const bool rules = item == &mnRulesFirst;
-    *item = new QAction(rules ? QStringLiteral("&Rules first (as designed)")
-                              : QStringLiteral("&Dictionary first (most accurate)"),
-                        _OrderGroup);
-    (*item)->setObjectName(rules ? QStringLiteral("mnRulesFirst")
-                                 : QStringLiteral("mnDictionaryFirst"));
-    (*item)->setCheckable(true);
-  }
-  mnRulesFirst->setChecked(true);
-  connect(_OrderGroup, &QActionGroup::triggered, this, [this] {
-    QSettings().setValue(QLatin1String(kOrderKey), mnDictionaryFirst->isChecked()
-                                                       ? QLatin1String(kDictionaryFirst)
-                                                       : QLatin1String(kRulesFirst));
-  });
-
-  _VariantGroup =
-      createChoices({{&mnAmerican, "mnAmerican", QStringLiteral("&American (CMU)"), kAmerican},
-                     {&mnBritish, "mnBritish", QStringLiteral("&British"), kBritish}},
-                    kVariantKey);
-  _StyleGroup =
-      createChoices({{&mnClassic, "mnClassic", QStringLiteral("&Classic"), kClassic},
-                     {&mnAccents, "mnAccents", QStringLiteral("&Accents"), kAccents},
-                     {&mnHighlight, "mnHighlight", QStringLiteral("&Highlight"), kHighlight}},
-                    kStyleKey);
-  _SecondaryGroup =
-      createChoices({{&mnSecondaryOff, "mnSecondaryOff", QStringLiteral("&Off"), kSecondaryOff},
-                     {&mnSecondaryBefore, "mnSecondaryBefore",
-                      QStringLiteral("&Before the Primary"), kSecondaryBeforePrimary},
-                     {&mnSecondaryAll, "mnSecondaryAll", QStringLiteral("&All"), kSecondaryAll}},
-                    kSecondaryKey);
+  _OrderGroup = MakeChoices<TStressingOrder>(
+      this,
+      {{"mnRulesFirst", QStringLiteral("&Rules first (as designed)"), TStressingOrder::RulesFirst},
+       {"mnDictionaryFirst", QStringLiteral("&Dictionary first (most accurate)"),
+        TStressingOrder::DictionaryFirst}});
+  _VariantGroup = MakeChoices<TVariant>(
+      this, {{"mnAmerican", QStringLiteral("&American (CMU)"), TVariant::American},
+             {"mnBritish", QStringLiteral("&British"), TVariant::British}});
+  _StyleGroup = MakeChoices<TNotationStyle>(
+      this, {{"mnClassic", QStringLiteral("&Classic"), TNotationStyle::Classic},
+             {"mnAccents", QStringLiteral("&Accents"), TNotationStyle::Accents},
+             {"mnHighlight", QStringLiteral("&Highlight"), TNotationStyle::Highlight}});
+  _SecondaryGroup = MakeChoices<TSecondaryStress>(
+      this, {{"mnSecondaryOff", QStringLiteral("&Off"), TSecondaryStress::None},
+             {"mnSecondaryBefore", QStringLiteral("&Before the Primary"),
+              TSecondaryStress::BeforePrimary},
+             {"mnSecondaryAll", QStringLiteral("&All"), TSecondaryStress::All}});
 
   action(mnMarkUnknown, "mnMarkUnknown", QStringLiteral("Mark &Unknown Words"),
          &TfLexipulse::mnMarkUnknownClick, {});
@@ -90,21 +74,6 @@ void TfLexipulse::createActions() {
 
   action(mnCopyright, "mnCopyright", QStringLiteral("&About this software..."),
          &TfLexipulse::mnCopyrightClick, {});
-}
-
-QActionGroup* TfLexipulse::createChoices(std::initializer_list<TChoice> choices, const char* key) {
-  auto* group = new QActionGroup(this);
-  for (const TChoice& choice : choices) {
-    QAction* item = new QAction(choice.Text, group);
-    item->setObjectName(QLatin1String(choice.Name));
-    item->setCheckable(true);
-    item->setData(QLatin1String(choice.Value));
-    *choice.Item = item;
-  }
-  group->actions().front()->setChecked(true);
-  connect(group, &QActionGroup::triggered, this,
-          [key](QAction* item) { QSettings().setValue(QLatin1String(key), item->data()); });
-  return group;
 }
 
 void TfLexipulse::createMenus() {
@@ -135,16 +104,16 @@ void TfLexipulse::createMenus() {
   stressing->addSeparator();
   stressing->addActions(_VariantGroup->actions());
 
-  mnView = MainMenu1->addMenu(QStringLiteral("&View"));
-  mnView->setObjectName(QStringLiteral("mnView"));
-  mnView->addActions(_StyleGroup->actions());
-  mnSecondary = mnView->addMenu(QStringLiteral("&Secondary Stress"));
-  mnSecondary->setObjectName(QStringLiteral("mnSecondary"));
-  mnSecondary->addActions(_SecondaryGroup->actions());
-  mnView->addSeparator();
-  mnView->addAction(mnMarkUnknown);
-  mnView->addSeparator();
-  mnView->addAction(mnResetSettings);
+  QMenu* view = MainMenu1->addMenu(QStringLiteral("&View"));
+  view->setObjectName(QStringLiteral("mnView"));
+  view->addActions(_StyleGroup->actions());
+  QMenu* secondary = view->addMenu(QStringLiteral("&Secondary Stress"));
+  secondary->setObjectName(QStringLiteral("mnSecondary"));
+  secondary->addActions(_SecondaryGroup->actions());
+  view->addSeparator();
+  view->addAction(mnMarkUnknown);
+  view->addSeparator();
+  view->addAction(mnResetSettings);
 
   QMenu* help = MainMenu1->addMenu(QStringLiteral("&Help"));
   help->addAction(mnCopyright);

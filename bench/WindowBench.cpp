@@ -4,8 +4,14 @@
 // longest pause of the event loop for each text, and fails when, on the 1 MB line in the classic
 // style, the window takes more than three times as long or leaves input waiting longer than
 // 100 ms.
+//
+// Besides, reading the source box's text as a run begins, on texts of 15, 30 and 60 MB, printed
+// as time per MB, which stays flat while reading is linear in the text; and the pauses of the
+// event loop during Stress Text on a 15 MB source, the longest one and those at the start and
+// at the end of the run, where the whole text is read, counted and split.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QObject>
@@ -19,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TextBox.h"
 #include "app/uLexipulse.h"
 #include "bench/BenchText.h"
 #include "engine/Dictionary.h"
@@ -79,27 +86,31 @@ void BM_ConsolePipeline(benchmark::State& state) {
 
 // The window with a clock on the event loop: a zero timer fires at every turn of the loop,
 // so the longest gap between two of its shots is the longest the window left input waiting.
-// A run's first gap starts when the click starts it, after the source box has been read, and
-// its last one ends when the run returns, so the work before the first and after the last
-// turn counts as well.
+// A run's first gap starts when the click starts it, before the source box is read, and its
+// last one ends when the run returns, so the work before the first and after the last turn
+// counts as well; those two gaps are kept apart too.
+// Child is the control of window named name.
+template <typename T>
+T* Child(const QObject& window, const char* name) {
+  return window.findChild<T*>(QLatin1String(name));
+}
+
 class TTimedWindow : public TfLexipulse {
  public:
   qint64 longestPauseMs = 0;
+  qint64 startPauseMs = 0;
+  qint64 endPauseMs = 0;
 
   TTimedWindow() {
     QObject::connect(&_Turns, &QTimer::timeout, [this] { Turn(); });
     _Turns.start(0);
   }
 
-  void ClearResult() override {
-    if (RunDepth() == 1) {
-      _SinceLastTurn.start();
-    }
-    TfLexipulse::ClearResult();
-  }
-
   void Click() {
+    _SinceLastTurn.start();
+    _Started = true;
     btnStressClick();
+    endPauseMs = std::max(endPauseMs, _SinceLastTurn.elapsed());
     Turn();
     _SinceLastTurn.invalidate();
   }
@@ -107,13 +118,19 @@ class TTimedWindow : public TfLexipulse {
  private:
   void Turn() {
     if (_SinceLastTurn.isValid()) {
-      longestPauseMs = std::max(longestPauseMs, _SinceLastTurn.elapsed());
+      const qint64 pause = _SinceLastTurn.elapsed();
+      longestPauseMs = std::max(longestPauseMs, pause);
+      if (_Started) {
+        startPauseMs = std::max(startPauseMs, pause);
+        _Started = false;
+      }
       _SinceLastTurn.start();
     }
   }
 
   QTimer _Turns;
   QElapsedTimer _SinceLastTurn;
+  bool _Started = false;
 };
 
 std::map<std::string, double> gLongestPauses;
@@ -121,17 +138,19 @@ std::map<std::string, double> gLongestPauses;
 void BM_WindowStressText(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   TTimedWindow window;
-  // Checked without the signal, so that the choice is not kept in any settings.
-  (state.range(1) == kHighlightStyle ? window.mnHighlight : window.mnClassic)->setChecked(true);
+  // The window is never closed, so the choice is kept in no settings.
+  Child<QAction>(window, state.range(1) == kHighlightStyle ? "mnHighlight" : "mnClassic")
+      ->setChecked(true);
   window.show();
-  window.mSource->SetText(QString::fromStdU16String(Source(kind))
-                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  Child<TTextBox>(window, "mSource")
+      ->SetText(QString::fromStdU16String(Source(kind))
+                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   QApplication::processEvents();
   for (auto _ : state) {
     window.Click();
   }
   state.SetLabel(Label(state));
-  state.counters["result_lines"] = window.mTarget->blockCount();
+  state.counters["result_lines"] = Child<TTextBox>(window, "mTarget")->blockCount();
   state.counters["longest_pause_ms"] = static_cast<double>(window.longestPauseMs);
   gLongestPauses["/" + std::to_string(kind) + "/" + std::to_string(state.range(1))] =
       static_cast<double>(window.longestPauseMs);
@@ -150,6 +169,76 @@ void TextsAndStyles(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_ConsolePipeline)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(TextsAndStyles);
 BENCHMARK(BM_WindowStressText)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(TextsAndStyles);
+
+constexpr std::size_t kMegabyte = 1'000'000;
+constexpr char kReadName[] = "BM_ReadSourceText";
+constexpr int kReadSizes[] = {15, 30, 60};
+constexpr const char* kReadKinds[] = {"lines", "lines and one long line"};
+
+// LargeSource is prose of about megabytes MB in lines broken at LF, as a file opened in the
+// window gives it; with a long line first, which the box holds in pieces.
+QString LargeSource(std::size_t megabytes, bool longLine) {
+  std::u16string text;
+  if (longLine) {
+    text = JoinLines(BenchLines(4 * TTextBox::kChunk), u" ") + u"\n";
+  }
+  text += JoinLines(BenchLines(megabytes * kMegabyte), u"\n");
+  return QString::fromStdU16String(text);
+}
+
+// Reading the source box's text, as every run begins: the lines joined with CR LF.
+void BM_ReadSourceText(benchmark::State& state) {
+  const auto megabytes = static_cast<std::size_t>(state.range(0));
+  TfLexipulse window;
+  Child<TTextBox>(window, "mSource")->SetText(LargeSource(megabytes, state.range(1) == 1));
+  std::size_t size = 0;
+  for (auto _ : state) {
+    size = window.SourceText().size();
+    benchmark::DoNotOptimize(size);
+  }
+  state.SetLabel(std::to_string(megabytes) + " MB, " + kReadKinds[state.range(1)]);
+  state.counters["pieces"] = Child<TTextBox>(window, "mSource")->HasPieces() ? 1 : 0;
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size * 2));
+}
+
+void ReadSizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int longLine : {0, 1}) {
+    for (const int megabytes : kReadSizes) {
+      benchmark->Args({megabytes, longLine});
+    }
+  }
+}
+
+BENCHMARK(BM_ReadSourceText)->Unit(benchmark::kMillisecond)->Iterations(2)->Apply(ReadSizes);
+
+// Stress Text twice on a large source, so that the second run also empties the first one's
+// result: the pauses of the event loop, at the start and the end of a run and the longest.
+constexpr std::size_t kLargeRunSize = 15;
+struct TLargeRunPauses {
+  double Longest = -1;
+  double Start = 0;
+  double End = 0;
+};
+TLargeRunPauses gLargeRun;
+
+void BM_WindowStressLargeText(benchmark::State& state) {
+  TTimedWindow window;
+  Child<QAction>(window, "mnClassic")->setChecked(true);
+  window.show();
+  Child<TTextBox>(window, "mSource")->SetText(LargeSource(kLargeRunSize, false));
+  QApplication::processEvents();
+  for (auto _ : state) {
+    window.Click();
+  }
+  state.SetLabel(std::to_string(kLargeRunSize) + " MB in lines, classic");
+  state.counters["longest_pause_ms"] = static_cast<double>(window.longestPauseMs);
+  state.counters["start_pause_ms"] = static_cast<double>(window.startPauseMs);
+  state.counters["end_pause_ms"] = static_cast<double>(window.endPauseMs);
+  gLargeRun = {static_cast<double>(window.longestPauseMs), static_cast<double>(window.startPauseMs),
+               static_cast<double>(window.endPauseMs)};
+}
+
+BENCHMARK(BM_WindowStressLargeText)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Keeps the console output and remembers the real time per iteration of each benchmark.
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -199,6 +288,25 @@ int main(int argc, char** argv) {
           result = 1;
         }
       }
+    }
+    for (const int longLine : {0, 1}) {
+      std::printf("reading the source text, %s:", lexipulse::kReadKinds[longLine]);
+      for (const int megabytes : lexipulse::kReadSizes) {
+        const auto read =
+            reporter.realTimes.find(std::string(lexipulse::kReadName) + "/" +
+                                    std::to_string(megabytes) + "/" + std::to_string(longLine));
+        if (read != reporter.realTimes.end()) {
+          std::printf(" %d MB %.1f ms/MB", megabytes, read->second / megabytes);
+        }
+      }
+      std::printf("\n");
+    }
+    if (lexipulse::gLargeRun.Longest >= 0) {
+      std::printf(
+          "Stress Text on %zu MB in lines: longest pause %.0f ms, at the start %.0f ms, at the "
+          "end %.0f ms\n",
+          lexipulse::kLargeRunSize, lexipulse::gLargeRun.Longest, lexipulse::gLargeRun.Start,
+          lexipulse::gLargeRun.End);
     }
     benchmark::Shutdown();
   }

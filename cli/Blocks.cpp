@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "pattern/CaseMapping.h"
 #include "pattern/Lines.h"
 #include "pattern/Utf.h"
 #include "pipeline/HtmlText.h"
@@ -76,24 +77,20 @@ void TRun::StressBlock(std::string_view text) {
   Flush();
 }
 
-// A line goes to the planner as the window hands its lines over, joined with CR LF: a line that
-// a break ends carries the CR, which counts in the length of its last item and is left out again
-// here; the line's own break follows.
+// Each line is a paragraph of its own, planned as broken when a break ends it, as the window's
+// lines are joined with CR LF; its own break follows it.
 void TRun::StressLine(std::string_view line, std::string_view lineBreak) {
+  // A line has no more code units than bytes; reserved, a long one is converted without the
+  // copies of a growing string.
   _Line.clear();
+  _Line.reserve(line.size());
   AppendUtf8AsUtf16(line, _Line);
-  const bool broken = !lineBreak.empty();
-  if (broken) _Line += u'\r';
   const bool html = Options.Style == TNotationStyle::Highlight;
-  TParagraphPlan plan = _Planner.Plan(_Line);
+  TParagraphPlan plan = _Planner.Plan(_Line, !lineBreak.empty());
   while (const TPlannedItem* item = plan.Next()) {
     if (++Words % kProgressStride == 0 && Progress != nullptr) Progress->Update(Words);
     if (item->Index > 0) _Out += ' ';
-    TShownItem shown = plan.Shown(Options.Style);
-    if (broken && item->Index + 1 == plan.Count()) {
-      std::u16string_view& closing = shown.After.empty() ? shown.Before : shown.After;
-      closing.remove_suffix(1);
-    }
+    const TShownItem shown = plan.Shown(Options.Style);
     if (html) {
       // The highlight style shows the item as typed, in Before.
       _Letters.clear();
@@ -119,8 +116,7 @@ void TRun::Put(std::u16string_view text, bool lowercased) {
     AppendUtf16AsUtf8(text.substr(0, take), _Out);
     if (lowercased) {
       std::transform(_Out.begin() + static_cast<std::ptrdiff_t>(at), _Out.end(),
-                     _Out.begin() + static_cast<std::ptrdiff_t>(at),
-                     [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+                     _Out.begin() + static_cast<std::ptrdiff_t>(at), AsciiLower<char>);
     }
     text.remove_prefix(take);
     FlushWhenFull();

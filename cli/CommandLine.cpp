@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pipeline/Escape.h"
+#include "pipeline/OptionNames.h"
 
 namespace lexipulse {
 
@@ -106,29 +107,30 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& args, std
   return std::nullopt;
 }
 
+// The console writes the highlight style as HTML and names it so; the other styles go by the
+// names the window's settings know them by.
+constexpr char kHtmlStyle[] = "html";
+
 void SetStyle(TCommand& command, const std::string& style) {
-  if (style == "classic") {
-    command.Style = TNotationStyle::Classic;
-  } else if (style == "accents") {
-    command.Style = TNotationStyle::Accents;
-  } else if (style == "html") {
+  const std::optional<TNotationStyle> named = OptionNamed<TNotationStyle>(style);
+  if (style == kHtmlStyle) {
     command.Style = TNotationStyle::Highlight;
+  } else if (named && *named != TNotationStyle::Highlight) {
+    command.Style = *named;
   } else {
     throw TUsageError("unknown style '" + EscapeControls(style) +
                       "' (choose classic, accents or html)");
   }
-  command.Html = style == "html";
+  command.Html = style == kHtmlStyle;
 }
 
 void SetVariant(TCommand& command, const std::string& variant) {
-  if (variant == "american") {
-    command.Variant = TVariant::American;
-  } else if (variant == "british") {
-    command.Variant = TVariant::British;
-  } else {
+  const std::optional<TVariant> named = OptionNamed<TVariant>(variant);
+  if (!named) {
     throw TUsageError("unknown variant '" + EscapeControls(variant) +
                       "' (choose american or british)");
   }
+  command.Variant = *named;
 }
 
 void SetOutput(TCommand& command, const std::string& file) {
@@ -173,7 +175,7 @@ TCommand ParseArguments(const std::vector<std::string>& args) {
       SetVariant(command, *variant);
     } else if (arg == "--secondary") {
       command.Secondary = TSecondaryStress::BeforePrimary;
-    } else if (arg == "--secondary=all") {
+    } else if (arg == "--secondary=" + std::string(OptionName(TSecondaryStress::All))) {
       command.Secondary = TSecondaryStress::All;
     } else if (arg == "-o" || arg == "--output") {
       if (i + 1 == args.size()) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/DictionaryDecoder.h"
+#include "pattern/CaseMapping.h"
 
 namespace lexipulse {
 
@@ -16,8 +17,6 @@ bool IsLineBreakChar(char16_t c) {
   return c == u'\r' || c == u'\n' || c == 0x000B || c == 0x000C || c == 0x0085 || c == 0x2028 ||
          c == 0x2029;
 }
-
-char16_t AsciiFold(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
 
 std::uint64_t Mix(std::uint64_t x) {
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -45,15 +44,10 @@ std::uint64_t FoldedHash(std::u16string_view text) {
 }
 
 bool FoldedEqual(std::u16string_view a, std::u16string_view b) {
-  return std::ranges::equal(a, b, {}, AsciiFold, AsciiFold);
+  return std::ranges::equal(a, b, {}, AsciiLower<char16_t>, AsciiLower<char16_t>);
 }
 
 }  // namespace
-
-bool IsAsciiWordChar(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-         c == u'_';
-}
 
 void TDictionaryIndex::Reserve(std::size_t count) {
   _Entries.reserve(count);

@@ -39,8 +39,4 @@ class TDictionaryIndex {
 // make the subject invalid for the pattern engine). Any other line returns npos.
 std::size_t SplitIndexableLine(std::u16string_view line);
 
-// IsAsciiWordChar tells whether c is a word character of the pattern engine (ASCII letters,
-// digits and the underscore).
-bool IsAsciiWordChar(char16_t c);
-
 }  // namespace lexipulse

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/DictionaryIndex.h"
+#include "pattern/CaseMapping.h"
 
 namespace lexipulse {
 
@@ -12,10 +12,6 @@ namespace {
 constexpr std::u16string_view kLineEnd = u"\r\n";
 constexpr std::u16string_view kScanPrefix = u"\\b";
 constexpr std::u16string_view kScanSuffix = u"=(.+)";
-
-bool IsWordRun(std::u16string_view word) {
-  return !word.empty() && std::ranges::all_of(word, IsAsciiWordChar);
-}
 
 // A scan pattern is made of the word, so it is never kept in the cache of fixed patterns, and
 // the scan is linear in the joined text, which far exceeds a word's budget.
@@ -45,7 +41,7 @@ std::u16string JoinDictionaryLines(const std::vector<std::u16string>& lines) {
 std::u16string TDictionaryScanner::Scan(const std::vector<std::u16string>& lines,
                                         const std::u16string& word, bool literal) {
   // Any other text would be read as pattern syntax or match inside a line; it is not looked up.
-  if (!IsWordRun(word)) {
+  if (!IsAsciiWordRun(word)) {
     return word;
   }
   std::u16string regEx(kScanPrefix);

@@ -9,6 +9,7 @@
 
 #include "engine/Exceptions.h"
 #include "engine/RuleSteps.h"
+#include "pattern/CaseMapping.h"
 #include "pattern/Pattern.h"
 
 namespace lexipulse {
@@ -53,13 +54,6 @@ constexpr std::u16string_view kUpperLastVowelPattern =
     uR"re((\w+)?([aeiouy]+?)([bcdefghjklmnpqrstvwxz]+)?\b)re";
 constexpr std::u16string_view kSplitWordPattern = u"(.+)(ing|ed|ly|s|edly|ingly|ary|iary|al|'s)\\b";
 constexpr std::u16string_view kWordRunPattern = u"\\b(\\w+)\\b";
-
-bool IsAsciiWordRun(std::u16string_view subject) {
-  return !subject.empty() && std::ranges::all_of(subject, [](char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-           c == u'_';
-  });
-}
 
 struct TNamed {
   std::u16string_view Name;

@@ -13,6 +13,7 @@
 
 #include "engine/NotationTable.h"
 #include "engine/uStressRules.h"
+#include "pattern/CaseMapping.h"
 
 namespace lexipulse {
 
@@ -29,8 +30,6 @@ constexpr std::size_t kSplitMinLength = 5;
 constexpr std::array<std::u16string_view, 6> kEndings = {u"s", u"ly", u"ed", u"al", u"ing", u"ary"};
 
 bool IsVowel(char16_t c) { return kVowels.find(c) != kVowels.npos; }
-
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
 
 // Fits tells whether display spells run letter for letter, marks and case aside, so that its
 // positions are the run's.

@@ -8,6 +8,7 @@
 
 #include "engine/Notation.h"
 #include "engine/Resource.h"
+#include "pattern/CaseMapping.h"
 #include "pattern/Lines.h"
 #include "pattern/Utf.h"
 
@@ -27,7 +28,7 @@ bool ValueFits(std::u16string_view key, std::u16string_view value) {
   for (std::size_t i = 0; i < key.size(); ++i) {
     if (!IsLowercaseLetter(key[i])) return false;
     const char16_t plain = UnmarkedLetter(value[i]);
-    if (plain != key[i] && !(plain >= u'A' && plain <= u'Z' && plain + (u'a' - u'A') == key[i])) {
+    if (AsciiLower(plain) != key[i]) {
       return false;
     }
   }

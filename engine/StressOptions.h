@@ -26,9 +26,11 @@ enum class TVariant { American, British };
 // record. The default value is the program's specified behaviour.
 struct TStressOptions {
   TStressingOrder Order = TStressingOrder::RulesFirst;
-  // Literal runs without the speed-ups: rule patterns through PCRE2's interpreter, dictionary
-  // lookups by the scan of the joined list, no word remembered by the pipeline. Results are
-  // identical; tests and benchmarks compare the two.
+  // Literal runs on the reference paths: rule patterns and the word run through PCRE2's
+  // interpreter, dictionary lookups by the scan of the joined list, no word remembered by the
+  // pipeline. The checks that only skip work (a rule's required text, the anchored search of a
+  // run of word characters) still apply; the JIT differential test holds them to the plain
+  // search. Results are identical; tests and benchmarks compare the two.
   bool Literal = false;
   TNotationStyle Style = TNotationStyle::Classic;
   TSecondaryStress Secondary = TSecondaryStress::None;

@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -49,10 +50,12 @@ std::u16string AsciiUpperCase(const std::u16string& text) {
 
 std::u16string AsciiLowerCase(const std::u16string& text) {
   std::u16string out(text);
-  for (char16_t& unit : out) {
-    if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
-  }
+  for (char16_t& unit : out) unit = AsciiLower(unit);
   return out;
+}
+
+bool IsAsciiWordRun(std::u16string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiWordChar);
 }
 
 std::u16string UnicodeUpperCase(const std::u16string& text) {

@@ -16,8 +16,9 @@ class ERegularExpressionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// TPatternOptions is a set of compile flags; every pattern of the program uses exactly
-// preCaseLess. UTF-8 mode and the newline convention ANY are always on.
+// TPatternOptions is a set of compile flags; every pattern of the program is compiled with
+// preCaseLess, and the rule searches add preAnchored where a match can only start where the
+// search does (SearchOptions). UTF-8 mode and the newline convention ANY are always on.
 using TPatternOptions = unsigned;
 inline constexpr TPatternOptions preCaseLess = 1u << 0;
 inline constexpr TPatternOptions preMultiLine = 1u << 1;
@@ -83,7 +84,7 @@ class TPattern {
   bool Jit() const;
   void SetJit(bool value);
 
-  // Shared (the default) takes the compiled code from the process-wide cache. An object whose
+  // Shared (the default) takes the compiled code from the calling thread's cache. An object whose
   // pattern text is built from data (a lookup made of a word) sets it false, so that the cache
   // holds the program's fixed patterns only. Writing a different value discards the compiled
   // pattern.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "pattern/CaseMapping.h"
+
 namespace lexipulse {
 
 namespace {
@@ -39,24 +41,14 @@ std::u16string EngineStep(const TDecision& decision, const std::u16string& word)
   return LookUps(decision);
 }
 
-void DropClosingCr(std::u16string& text) {
-  if (text.ends_with(u'\r')) {
-    text.pop_back();
-  }
-}
-
 }  // namespace
 
 std::vector<TExplanation> ExplainLine(TParagraphPlanner& planner, std::u16string_view line,
                                       bool broken) {
-  std::u16string paragraph(line);
-  if (broken) {
-    paragraph += u'\r';
-  }
   const TNotationStyle style = planner.Options().Style;
   const TNotationStyle marked =
       style == TNotationStyle::Highlight ? TNotationStyle::Accents : style;
-  TParagraphPlan plan = planner.Plan(paragraph);
+  TParagraphPlan plan = planner.Plan(line, broken);
   std::vector<TExplanation> explanations;
   explanations.reserve(plan.Count());
   while (const TPlannedItem* item = plan.Next()) {
@@ -74,12 +66,6 @@ std::vector<TExplanation> ExplainLine(TParagraphPlanner& planner, std::u16string
       explanation.Decision = item->Word->Decision;
     }
     explanations.push_back(std::move(explanation));
-  }
-  if (broken && !explanations.empty()) {
-    TExplanation& last = explanations.back();
-    DropClosingCr(last.Item);
-    DropClosingCr(last.Shown);
-    DropClosingCr(last.Display);
   }
   return explanations;
 }

@@ -33,9 +33,9 @@ struct TExplanation {
   }
 };
 
-// ExplainLine plans line with planner and explains each of its items. A line that a line break
-// ends is planned with the CR the pipeline sees there (the source's lines are joined with
-// CR LF), which the fields then leave out. An empty line has no items.
+// ExplainLine plans line with planner and explains each of its items; broken tells that a line
+// break follows it (TParagraphPlanner::Plan). An empty line has no items, unless a break
+// follows it: it is then one empty item.
 std::vector<TExplanation> ExplainLine(TParagraphPlanner& planner, std::u16string_view line,
                                       bool broken);
 

@@ -16,13 +16,11 @@ namespace {
 
 constexpr char16_t kSpace = u' ';
 
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
-
 void AppendLowered(std::u16string_view text, std::u16string& out) {
   const std::size_t at = out.size();
   out += text;
   std::transform(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(),
-                 out.begin() + static_cast<std::ptrdiff_t>(at), AsciiLower);
+                 out.begin() + static_cast<std::ptrdiff_t>(at), AsciiLower<char16_t>);
 }
 
 // Remember keeps a notation in the cache.
@@ -41,21 +39,22 @@ TParagraphPlanner::TParagraphPlanner(const TDictionary& dictionary, TStressOptio
              : cache != nullptr ? cache
                                 : &_OwnCache) {}
 
-TParagraphPlan::TParagraphPlan(TParagraphPlanner& planner, std::u16string_view paragraph)
-    : _Planner(planner), _Paragraph(paragraph) {
+TParagraphPlan::TParagraphPlan(TParagraphPlanner& planner, std::u16string_view paragraph,
+                               bool broken)
+    : _Planner(planner), _Paragraph(paragraph), _Broken(broken) {
   // The notations of a paragraph's items point into the cache, so it starts afresh only
   // between paragraphs; its entries keep their place while it grows.
   if (planner._Cache != nullptr && planner._Cache->size() >= kStressCacheEntries) {
     planner._Cache->clear();
   }
-  if (paragraph.empty()) {
+  if (paragraph.empty() && !broken) {
     return;
   }
   for (std::size_t start = 0;; ++_Count) {
     const std::size_t space = paragraph.find(kSpace, start);
     const std::size_t end = space == std::u16string_view::npos ? paragraph.size() : space;
-    if (end - start > kShortItemLength) {
-      _LastLong = _Count;
+    if (ItemLength(end - start, space == std::u16string_view::npos) > kShortItemLength) {
+      _LowercasedUntil = _Count + 1;
     }
     if (space == std::u16string_view::npos) {
       ++_Count;
@@ -81,9 +80,8 @@ const TPlannedItem* TParagraphPlan::Next() {
   ++_Next;
   _NextStart = end + 1;
 
-  const bool longItem = item.Text.size() > kShortItemLength;
-  // A paragraph without a long item keeps every item as typed.
-  const bool beforeLastLong = _LastLong != std::u16string_view::npos && item.Index < _LastLong;
+  item.Long = ItemLength(item.Text.size(), space == std::u16string_view::npos) > kShortItemLength;
+  const bool longItem = item.Long;
   std::optional<TRunBounds> bounds;
   if (options.Literal && longItem) {
     if (const std::optional<TWordRun> found =
@@ -95,14 +93,14 @@ const TPlannedItem* TParagraphPlan::Next() {
   }
   if (!bounds) {
     item.Kind = TItemKind::NoWordCharacters;
-    item.Lowercased = classic && (longItem || beforeLastLong);
+    item.Lowercased = classic && (longItem || item.Index < _LowercasedUntil);
     return &item;
   }
   item.RunStart = bounds->Start;
   item.RunEnd = bounds->End;
   if (!longItem) {
     item.Kind = TItemKind::Short;
-    item.Lowercased = classic && beforeLastLong;
+    item.Lowercased = classic && item.Index < _LowercasedUntil;
     return &item;
   }
   if (options.Order == TStressingOrder::DictionaryFirst && AlreadyStressed(item.Text)) {

@@ -47,6 +47,9 @@ struct TPlannedItem {
   std::size_t Start = 0;
   // Text is the item as typed; the last item of a paragraph that a CR LF ended keeps the CR.
   std::u16string_view Text;
+  // Long tells that the item is longer than kShortItemLength code units (a CR that the
+  // paragraph leaves out but its break implies counting).
+  bool Long = false;
   TItemKind Kind = TItemKind::Short;
   // Lowercased tells that the classic style writes the item's text (outside its stressed run)
   // lowercased: a long item always, a short one when a long item follows it in the paragraph.
@@ -91,13 +94,18 @@ class TParagraphPlan {
 
  private:
   friend class TParagraphPlanner;
-  TParagraphPlan(TParagraphPlanner& planner, std::u16string_view paragraph);
+  TParagraphPlan(TParagraphPlanner& planner, std::u16string_view paragraph, bool broken);
+  // ItemLength is the length of an item as the rules count it: the last item of a broken
+  // paragraph counts its CR.
+  std::size_t ItemLength(std::size_t size, bool last) const { return size + (last && _Broken); }
 
   TParagraphPlanner& _Planner;
   std::u16string_view _Paragraph;
   std::size_t _Count = 0;
-  // The index of the last long item, or npos when there is none.
-  std::size_t _LastLong = std::u16string_view::npos;
+  // One past the index of the last long item, 0 when there is none: the classic style
+  // lowercases the items before it.
+  std::size_t _LowercasedUntil = 0;
+  bool _Broken = false;
   std::size_t _Next = 0;
   std::size_t _NextStart = 0;
   TPlannedItem _Item;
@@ -129,8 +137,13 @@ class TParagraphPlanner {
 
   const TStressOptions& Options() const { return _Options; }
 
-  // Plan starts the walk over the items of paragraph.
-  TParagraphPlan Plan(std::u16string_view paragraph) { return TParagraphPlan(*this, paragraph); }
+  // Plan starts the walk over the items of paragraph. broken tells that a line break follows
+  // a paragraph cut off without its CR: the window's text joins lines with CR LF and so every
+  // line but the last ends with a CR, which counts in the length of its last item; a caller
+  // that holds the lines without breaks says so here instead of adding the CR.
+  TParagraphPlan Plan(std::u16string_view paragraph, bool broken = false) {
+    return TParagraphPlan(*this, paragraph, broken);
+  }
 
  private:
   friend class TParagraphPlan;

@@ -40,7 +40,8 @@ class TResultText {
 };
 
 // TStressHost is everything the window shows during a run. The pipeline calls these on the
-// one UI thread, in a fixed order, and never touches a control itself.
+// thread that runs it (the window's UI thread), in a fixed order, and never touches a control
+// itself.
 class TStressHost {
  public:
   virtual ~TStressHost() = default;
@@ -53,6 +54,10 @@ class TStressHost {
   virtual void SetWordProgress(int position, int maximum) = 0;
   // PumpEvents lets the host process its pending events; a nested run may start inside it.
   virtual void PumpEvents() = 0;
+  // Interrupted tells whether the run is to end now, asked after every PumpEvents. On true the
+  // pipeline returns at once, without its closing calls, and the host does whatever closing it
+  // wants; the result text it was last given is still valid during this call.
+  virtual bool Interrupted() { return false; }
   virtual void SetStatus(const std::u16string& text) = 0;
   virtual void ShowWord(const std::u16string& text) = 0;
   // SetResultText replaces the whole result by text as one update; its lines are the pieces
@@ -62,10 +67,6 @@ class TStressHost {
   virtual void AppendResultLine(const std::u16string& text) = 0;
   // ResetProgress sets the word progress, then the paragraph progress, to 0.
   virtual void ResetProgress() = 0;
-  // FollowsWords tells whether the host shows the run word by word (events pumped, the status
-  // and caption of each word, the word itself). A host that does not still gets every other
-  // call, SetWordProgress included, in the same order.
-  virtual bool FollowsWords() const { return true; }
 };
 
 }  // namespace lexipulse

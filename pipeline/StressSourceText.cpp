@@ -42,8 +42,6 @@ std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& hos
   const bool styled = style != TNotationStyle::Classic;
   std::vector<std::vector<TStressedLetter>> letters(styled ? paragraphs.size() : 0);
   result.SetLetters(styled ? &letters : nullptr);
-  // A host that shows nothing word by word is spared the status texts and the calls.
-  const bool followsWords = host.FollowsWords();
   std::int32_t wordTotal = 0;
   std::u16string written;
 
@@ -59,14 +57,18 @@ std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& hos
       const int q = static_cast<int>(item->Index);
       host.SetWordProgress(q + 1, wordCount);
       ++wordTotal;
-      if (followsWords) {
-        host.PumpEvents();
-        const std::u16string status = StatusText(p, q);
-        host.SetStatus(status);
-        host.SetCaption(status);
-        host.PumpEvents();
-        host.ShowWord(std::u16string(item->Text));
+      host.PumpEvents();
+      if (host.Interrupted()) {
+        return wordTotal;
       }
+      const std::u16string status = StatusText(p, q);
+      host.SetStatus(status);
+      host.SetCaption(status);
+      host.PumpEvents();
+      if (host.Interrupted()) {
+        return wordTotal;
+      }
+      host.ShowWord(std::u16string(item->Text));
       if (rewrite) {
         if (q > 0) written += kWordDelimiter;
         AppendShown(plan.Shown(style), written);

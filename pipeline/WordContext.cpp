@@ -8,11 +8,6 @@ namespace lexipulse {
 
 namespace {
 
-bool IsWordCharacter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-         c == u'_';
-}
-
 bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
 
 // IsBreak tells whether c ends a phrase, so that the words on either side do not bear on
@@ -59,12 +54,12 @@ struct TWordSpan {
 
 std::optional<TWordSpan> FirstWord(std::u16string_view item) {
   std::size_t i = 0;
-  while (i < item.size() && !IsWordCharacter(item[i])) ++i;
+  while (i < item.size() && !IsAsciiWordChar(item[i])) ++i;
   if (i == item.size()) return std::nullopt;
   TWordSpan span{i, i};
-  while (span.End < item.size() && (IsWordCharacter(item[span.End]) ||
+  while (span.End < item.size() && (IsAsciiWordChar(item[span.End]) ||
                                     (IsApostrophe(item[span.End]) && span.End + 1 < item.size() &&
-                                     IsWordCharacter(item[span.End + 1])))) {
+                                     IsAsciiWordChar(item[span.End + 1])))) {
     ++span.End;
   }
   return span;
@@ -72,12 +67,12 @@ std::optional<TWordSpan> FirstWord(std::u16string_view item) {
 
 std::optional<TWordSpan> LastWord(std::u16string_view item) {
   std::size_t end = item.size();
-  while (end > 0 && !IsWordCharacter(item[end - 1])) --end;
+  while (end > 0 && !IsAsciiWordChar(item[end - 1])) --end;
   if (end == 0) return std::nullopt;
   TWordSpan span{end, end};
-  while (span.Begin > 0 && (IsWordCharacter(item[span.Begin - 1]) ||
+  while (span.Begin > 0 && (IsAsciiWordChar(item[span.Begin - 1]) ||
                             (IsApostrophe(item[span.Begin - 1]) && span.Begin > 1 &&
-                             IsWordCharacter(item[span.Begin - 2])))) {
+                             IsAsciiWordChar(item[span.Begin - 2])))) {
     --span.Begin;
   }
   // A plural's possessive apostrophe belongs to the word (the parents' record).
@@ -175,9 +170,9 @@ bool IsAccentedCapital(char16_t c) {
 
 bool AlreadyStressed(std::u16string_view item) {
   std::size_t first = 0;
-  while (first < item.size() && !IsWordCharacter(item[first])) ++first;
+  while (first < item.size() && !IsAsciiWordChar(item[first])) ++first;
   if (first == item.size()) return false;
-  const auto inRun = [](char16_t c) { return IsWordCharacter(c) || IsAccentedCapital(c); };
+  const auto inRun = [](char16_t c) { return IsAsciiWordChar(c) || IsAccentedCapital(c); };
   std::size_t begin = first;
   while (begin > 0 && inRun(item[begin - 1])) --begin;
   for (std::size_t i = begin; i < item.size() && inRun(item[i]); ++i) {

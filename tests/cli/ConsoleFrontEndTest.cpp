@@ -651,17 +651,19 @@ TEST_F(ConsoleFrontEndTest, LongFileNamesCanBeReplaced) {
 }
 
 TEST_F(ConsoleFrontEndTest, ASignalDuringOutputRemovesTheTemporaryFile) {
-  // Enough text that the run is still writing when the signal comes.
+  // Several blocks of text through a pipe that stays open until the signal is sent: the run has
+  // written part of its output and waits for more input, so it cannot have ended before the
+  // signal however loaded the machine is.
   const std::string line = "The traditional American physicist demonstrated photographs.\n";
   std::string text;
-  while (text.size() < (std::size_t{8} << 20)) {
+  while (text.size() < (std::size_t{1} << 20)) {
     text += line;
   }
-  const fs::path in = WriteFile("in.txt", text);
-  text.clear();
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     const fs::path out = WriteFile("out.txt", "old contents");
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -672,27 +674,37 @@ TEST_F(ConsoleFrontEndTest, ASignalDuringOutputRemovesTheTemporaryFile) {
       for (const int s : {SIGINT, SIGTERM, SIGHUP}) {
         std::signal(s, SIG_DFL);
       }
+      dup2(input[0], STDIN_FILENO);
+      close(input[0]);
+      close(input[1]);
       const int devNull = open("/dev/null", O_WRONLY);
       dup2(devNull, STDOUT_FILENO);
       dup2(devNull, STDERR_FILENO);
-      execl(LEXIPULSE_CLI_PATH, LEXIPULSE_CLI_PATH, "-o", out.c_str(), in.c_str(),
-            static_cast<char*>(nullptr));
+      execl(LEXIPULSE_CLI_PATH, LEXIPULSE_CLI_PATH, "-o", out.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    // Wait for the temporary file, then signal.
+    close(input[0]);
+    // The write returns once the run has read all but what the pipe holds; a run that ended
+    // early makes it fail rather than end the test with SIGPIPE.
+    const auto oldPipeAction = std::signal(SIGPIPE, SIG_IGN);
+    EXPECT_EQ(write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    std::signal(SIGPIPE, oldPipeAction);
+    // Wait for output in the temporary file, then signal.
     bool seen = false;
     int raw = 0;
     for (int polls = 0; !seen && polls < 60000; ++polls) {
       for (const auto& entry : fs::directory_iterator(_Dir)) {
-        seen = seen || entry.path().filename().string().starts_with(".out.txt.");
+        seen = seen ||
+               (entry.path().filename().string().starts_with(".out.txt.") && entry.file_size() > 0);
       }
       if (!seen) {
         ASSERT_EQ(waitpid(child, &raw, WNOHANG), 0) << "the run ended before it was signalled";
         usleep(1000);
       }
     }
-    ASSERT_TRUE(seen) << "no temporary file appeared";
+    ASSERT_TRUE(seen) << "no output in a temporary file";
     kill(child, signal);
+    close(input[1]);
     ASSERT_EQ(waitpid(child, &raw, 0), child);
     EXPECT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
     EXPECT_EQ(WEXITSTATUS(raw), 128 + signal);

@@ -239,13 +239,6 @@ TEST(StreamingTest, ParallelBlocksGiveTheSerialResultInOrder) {
   }
 }
 
-// TResultHost keeps the final result text and follows no word, so that a run of a long text
-// spends its time on the pipeline.
-class TResultHost : public TFinalTextHost {
- public:
-  bool FollowsWords() const override { return false; }
-};
-
 // Straightforward is the result the way the window computes it: the whole text in one run of the
 // pipeline, lines joined with CR LF, each line then given its own break back.
 std::string Straightforward(const std::string& text, TStressOptions options) {
@@ -254,7 +247,7 @@ std::string Straightforward(const std::string& text, TStressOptions options) {
   if (lines.empty()) return "";
   std::u16string joined = lines[0];
   for (std::size_t i = 1; i < lines.size(); ++i) joined += u"\r\n" + lines[i];
-  TResultHost host;
+  TFinalTextHost host;
   TParagraphPlanner planner(BuiltInDictionary(), options);
   StressSourceText(joined, host, planner);
   std::string result;

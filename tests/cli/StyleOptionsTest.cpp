@@ -76,6 +76,10 @@ TEST(StyleOptionsTest, MistakesAreUsageErrors) {
       {{"--style="}, "unknown style ''"},
       {{"--variant", "australian"}, "unknown variant 'australian' (choose american or british)"},
       {{"--secondary=some"}, "unrecognized option '--secondary=some'"},
+      // The window's names of the other choices are no options of the console.
+      {{"--style=highlight"}, "unknown style 'highlight' (choose classic, accents or html)"},
+      {{"--secondary=off"}, "unrecognized option '--secondary=off'"},
+      {{"--secondary=before-primary"}, "unrecognized option '--secondary=before-primary'"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Message);

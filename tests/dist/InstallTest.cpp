@@ -198,7 +198,9 @@ TEST_F(InstallTest, WindowRunsOffscreenAndTellsWhatItCannotOpen) {
   std::ofstream(_Dir / "essay.txt") << "The photographer developed the photograph.\n";
   std::ofstream(_Dir / "latin1.txt") << "caf\xE9\n";
   // A message comes once the window is shown, however slowly it starts; without one the window
-  // must still be open after two seconds.
+  // must still be open after two seconds. Each case has a standard error file of its own, made
+  // empty before the window starts: a shared one could still hold the previous case's message
+  // when the loop first reads it, before the window's redirection has emptied it.
   const struct {
     const char* Name;
     const char* Arguments;
@@ -211,17 +213,19 @@ TEST_F(InstallTest, WindowRunsOffscreenAndTellsWhatItCannotOpen) {
       {"a folder", " .", "lexipulse: .: is a directory\n"},
       {"Qt's own options are not files", " -platform offscreen essay.txt", ""},
   };
+  int index = 0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
     const int tenths = c.Err.empty() ? 20 : 600;
+    const std::string errFile = "window-" + std::to_string(++index) + ".err";
     const TRun run =
-        Run(kNoDisplay + "QT_QPA_PLATFORM=offscreen " + Quoted(LEXIPULSE_WINDOW_PATH) +
-            c.Arguments + " 2> window.err & pid=$!; for i in $(seq " + std::to_string(tenths) +
-            "); do grep -q '^lexipulse:' window.err && break; " +
-            "kill -0 $pid 2> /dev/null || break; sleep 0.1; done; " +
+        Run(": > " + errFile + "; " + kNoDisplay + "QT_QPA_PLATFORM=offscreen " +
+            Quoted(LEXIPULSE_WINDOW_PATH) + c.Arguments + " 2> " + errFile +
+            " & pid=$!; for i in $(seq " + std::to_string(tenths) + "); do grep -q '^lexipulse:' " +
+            errFile + " && break; kill -0 $pid 2> /dev/null || break; sleep 0.1; done; " +
             "if kill -0 $pid 2> /dev/null; then echo open; kill $pid; " +
             "else echo ended; fi; wait $pid; true");
-    const std::string err = ReadAll(_Dir / "window.err");
+    const std::string err = ReadAll(_Dir / errFile);
     EXPECT_EQ(run.Out, "open\n") << err;
     // Qt's offscreen platform has its own remarks; ours are the lines that name the program.
     std::string ours;

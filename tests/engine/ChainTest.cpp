@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/Dictionary.h"
 #include "engine/uStressRules.h"
 #include "pattern/Utf.h"
+#include "pipeline/ParagraphPlan.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/StressHost.h"
 #include "pipeline/StressSourceText.h"
@@ -14,18 +16,11 @@ namespace lexipulse {
 namespace {
 
 // ChainTest runs words through Process over a tiny dictionary, so that a word reaching the
-// dictionary step shows it, and restores the process-wide dictionary afterwards.
+// dictionary step shows it.
 class ChainTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    _Saved = Dictionary;
-    SetDictionaryLines(
-        {u"coffee=cÓffÉÉ", u"politic=pÓlitic", u"palette=palÉtte", u"banana=banÁna"});
-  }
-  void TearDown() override { SetDictionaryLines(_Saved); }
-
- private:
-  std::vector<std::u16string> _Saved;
+  const TDictionary _Dictionary{
+      {u"coffee=cÓffÉÉ", u"politic=pÓlitic", u"palette=palÉtte", u"banana=banÁna"}};
 };
 
 struct TChainCase {
@@ -35,10 +30,10 @@ struct TChainCase {
   bool DoneStressed;
 };
 
-void ExpectProcess(std::span<const TChainCase> cases) {
+void ExpectProcess(const TDictionary& dictionary, std::span<const TChainCase> cases) {
   for (const TChainCase& c : cases) {
     SCOPED_TRACE(c.Word);
-    TWordToStress record(Utf8ToUtf16(c.Word));
+    TWordToStress record(Utf8ToUtf16(c.Word), dictionary);
     record.Process();
     EXPECT_EQ(Utf16ToUtf8(record.WordStressed()), c.Stressed);
     EXPECT_EQ(Utf16ToUtf8(record.DecidingTrace()), c.DecidingTrace);
@@ -69,7 +64,7 @@ TEST_F(ChainTest, EveryRuleDecidesItsOwnExampleInChainOrder) {
       {"senescence", "senEscence", "   {Senescence Rule}", true},
       {"distributive", "distrIbutive", "   {Distributive Rule}", true},
   };
-  ExpectProcess(cases);
+  ExpectProcess(_Dictionary, cases);
 }
 
 TEST_F(ChainTest, TheFirstRuleThatReportsWinsOverLaterRulesAndChains) {
@@ -90,7 +85,7 @@ TEST_F(ChainTest, TheFirstRuleThatReportsWinsOverLaterRulesAndChains) {
       // Memento would give phOtographical.
       {"photographical", "photogrAphical", "   {Polish Rule}", true},
   };
-  ExpectProcess(cases);
+  ExpectProcess(_Dictionary, cases);
 }
 
 TEST_F(ChainTest, AnExceptionStopsTheWholeSearchAndLeavesTheWordUnmarked) {
@@ -105,23 +100,12 @@ TEST_F(ChainTest, AnExceptionStopsTheWholeSearchAndLeavesTheWordUnmarked) {
       {"palette", "palÉtte", "", false},
       {"sample", "sample", "", false},
   };
-  ExpectProcess(cases);
+  ExpectProcess(_Dictionary, cases);
 }
 
-// SampleLines empties the dictionary, so that every mark in a result must come from a rule.
-class SampleLines : public ::testing::Test {
- protected:
-  void SetUp() override {
-    _Saved = Dictionary;
-    SetDictionaryLines({});
-  }
-  void TearDown() override { SetDictionaryLines(_Saved); }
-
- private:
-  std::vector<std::u16string> _Saved;
-};
-
-TEST_F(SampleLines, WordsOfTheRuleLinesAreStressedByRulesAlone) {
+// The sample's lines of rule words are stressed over an empty dictionary, so that every mark in
+// the result must come from a rule.
+TEST(SampleLines, WordsOfTheRuleLinesAreStressedByRulesAlone) {
   const struct {
     const char* Source;
     const char* Result;
@@ -144,8 +128,10 @@ TEST_F(SampleLines, WordsOfTheRuleLinesAreStressedByRulesAlone) {
     source += Utf8ToUtf16(line.Source);
     expected += line.Result;
   }
+  const TDictionary noDictionary;
+  TParagraphPlanner planner(noDictionary, {});
   TFinalTextHost host;
-  StressSourceText(source, host);
+  StressSourceText(source, host, planner);
   EXPECT_EQ(Utf16ToUtf8(host.Text()), expected);
 }
 

@@ -1,33 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "LoadedDictionaryGuard.h"
 #include "engine/Dictionary.h"
+#include "engine/DictionaryLookUp.h"
 #include "engine/Resource.h"
-#include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Pattern.h"
 #include "pattern/Utf.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
 
 using TLines = std::vector<std::u16string>;
-
-// Every test here changes the process-wide dictionary; it is put back.
-class DictionaryTest : public ::testing::Test {
- protected:
-  void SetUp() override { _SavedDictionary = Dictionary; }
-  void TearDown() override { SetDictionaryLines(_SavedDictionary); }
-
- private:
-  TLines _SavedDictionary;
-};
 
 std::string Name(const std::u16string& word) { return "word \"" + Utf16ToUtf8(word) + "\""; }
 
@@ -72,45 +66,61 @@ const std::vector<TLookupCase> kSmallDictionaryCases = {
 
 enum class TLookupPath { Index, ScanFallback, Literal };
 
-class LookupPathTest : public DictionaryTest, public ::testing::WithParamInterface<TLookupPath> {
+class LookupPathTest : public ::testing::TestWithParam<TLookupPath> {
  protected:
-  // InstallDictionary installs the lines so that lookups take the path under test.
-  void InstallDictionary(TLines lines) {
+  // Build makes a dictionary of the lines whose lookups take the path under test.
+  void Build(TLines lines) {
     if (GetParam() == TLookupPath::ScanFallback) {
       // A key with a hyphen breaks the index's properties without changing the cases looked up.
       lines.push_back(u"zz-top=zz t\u00D3p");
     }
-    SetDictionaryLines(std::move(lines));
-    ASSERT_EQ(DictionaryIndexed(), GetParam() != TLookupPath::ScanFallback);
+    _Dictionary = std::make_unique<TDictionary>(std::move(lines));
+    ASSERT_EQ(_Dictionary->Indexed(), GetParam() != TLookupPath::ScanFallback);
   }
+  const TDictionary& Built() const { return *_Dictionary; }
   // Literal is whether the lookups under test ask for the literal path.
   bool Literal() const { return GetParam() == TLookupPath::Literal; }
+
+ private:
+  std::unique_ptr<TDictionary> _Dictionary;
 };
 
+// Found is what Find gives when LookUp gives expected for word: nothing when that is the word.
+std::optional<std::u16string> Found(const std::u16string& word, const std::u16string& expected) {
+  return expected == word ? std::nullopt : std::optional<std::u16string>(expected);
+}
+
 TEST_P(LookupPathTest, FindsTheFirstLineWhoseKeyEqualsTheWord) {
-  InstallDictionary(kSmallDictionary);
+  ASSERT_NO_FATAL_FAILURE(Build(kSmallDictionary));
   for (const auto& c : kSmallDictionaryCases) {
-    EXPECT_EQ(LookUpDictionary(c.Word, Literal()), c.Expected) << Name(c.Word);
+    EXPECT_EQ(Built().LookUp(c.Word, Literal()), c.Expected) << Name(c.Word);
+    EXPECT_EQ(Built().Find(c.Word, Literal()), Found(c.Word, c.Expected)) << Name(c.Word);
     // The scan is the reference behaviour, whatever path the lookup takes.
-    EXPECT_EQ(ScanDictionary(c.Word), c.Expected) << Name(c.Word);
+    EXPECT_EQ(Built().Scan(c.Word), c.Expected) << Name(c.Word);
   }
 }
 
 TEST_P(LookupPathTest, EmptyDictionaryGivesTheWordBack) {
-  InstallDictionary({});
+  ASSERT_NO_FATAL_FAILURE(Build({}));
+  const TDictionary none;
+  EXPECT_TRUE(none.Lines().empty());
   for (const std::u16string word : {u"final", u"a", u"x_1"}) {
-    EXPECT_EQ(LookUpDictionary(word, Literal()), word) << Name(word);
+    EXPECT_EQ(Built().LookUp(word, Literal()), word) << Name(word);
+    EXPECT_EQ(Built().Find(word, Literal()), std::nullopt) << Name(word);
+    EXPECT_EQ(none.LookUp(word, Literal()), word) << Name(word);
+    EXPECT_EQ(none.Find(word, Literal()), std::nullopt) << Name(word);
   }
 }
 
 // Texts that are not runs of word characters would be read as pattern syntax by the scan
 // ("a(" does not compile) or match inside a line (the empty word finds the first value).
 TEST_P(LookupPathTest, TextsThatAreNotWordsComeBackUnchanged) {
-  InstallDictionary({u"abc=FIRST", u"x=X"});
+  ASSERT_NO_FATAL_FAILURE(Build({u"abc=FIRST", u"x=X"}));
   for (const std::u16string word :
        {u"", u"a(", u".*", u"\\w+", u"a|x", u"abc=", u"x ", u" x", u"x\u00E9", u"x\u2028"}) {
-    EXPECT_EQ(LookUpDictionary(word, Literal()), word) << Name(word);
-    EXPECT_EQ(ScanDictionary(word), word) << Name(word);
+    EXPECT_EQ(Built().LookUp(word, Literal()), word) << Name(word);
+    EXPECT_EQ(Built().Find(word, Literal()), std::nullopt) << Name(word);
+    EXPECT_EQ(Built().Scan(word), word) << Name(word);
   }
 }
 
@@ -131,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(AllPaths, LookupPathTest,
 
 // A scan builds its pattern from the word looked up; those patterns must not pile up in the
 // cache of compiled fixed patterns, however many distinct words are looked up.
-TEST_F(DictionaryTest, ScansKeepNoCompiledPatternOfTheirOwn) {
-  SetDictionaryLines({u"ab-cd=HYPHEN", u"final=f\u00CDnal"});
-  ASSERT_FALSE(DictionaryIndexed());
-  EXPECT_EQ(LookUpDictionary(u"final"), u"f\u00CDnal");
+TEST(DictionaryTest, ScansKeepNoCompiledPatternOfTheirOwn) {
+  const TDictionary dictionary({u"ab-cd=HYPHEN", u"final=f\u00CDnal"});
+  ASSERT_FALSE(dictionary.Indexed());
+  EXPECT_EQ(dictionary.LookUp(u"final"), u"f\u00CDnal");
   const std::size_t cached = TPattern::SharedCodeCount();
   for (int i = 0; i < 2000; ++i) {
     const std::u16string word = u"word" + Utf8ToUtf16(std::to_string(i));
-    EXPECT_EQ(LookUpDictionary(word), word);
+    EXPECT_EQ(dictionary.LookUp(word), word);
   }
   EXPECT_EQ(TPattern::SharedCodeCount(), cached);
 }
@@ -152,7 +162,7 @@ struct TUnindexableCase {
 
 // Each dictionary breaks one property the index relies on; the lookup must then give what the
 // scan finds, which here differs from what an index of first lines would give.
-TEST_F(DictionaryTest, DataThatBreaksTheIndexPropertiesIsScanned) {
+TEST(DictionaryTest, DataThatBreaksTheIndexPropertiesIsScanned) {
   const std::vector<TUnindexableCase> cases = {
       {"key with a hyphen", {u"ab-cd=HYPHEN"}, u"cd", u"HYPHEN"},
       {"key with a space", {u"ab cd=SPACE"}, u"cd", u"SPACE"},
@@ -171,29 +181,21 @@ TEST_F(DictionaryTest, DataThatBreaksTheIndexPropertiesIsScanned) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
+    const TDictionary dictionary(c.Lines);
+    EXPECT_FALSE(dictionary.Indexed());
     for (const bool literal : {false, true}) {
-      SetDictionaryLines(c.Lines);
-      EXPECT_FALSE(DictionaryIndexed());
-      EXPECT_EQ(LookUpDictionary(c.Word, literal), c.Expected) << "literal " << literal;
+      EXPECT_EQ(dictionary.LookUp(c.Word, literal), c.Expected) << "literal " << literal;
     }
   }
 }
 
-TEST_F(DictionaryTest, KeysOfWordCharactersAreIndexed) {
-  SetDictionaryLines({u"abc=x", u"A_1=y", u"007=z", u"Mixed=\u00C1 [^\u00C9] -/~,"});
-  EXPECT_TRUE(DictionaryIndexed());
-  const std::optional<std::u16string_view> value = FindIndexedValue(u"MIXED");
+TEST(DictionaryTest, KeysOfWordCharactersAreIndexed) {
+  const TDictionary dictionary({u"abc=x", u"A_1=y", u"007=z", u"Mixed=\u00C1 [^\u00C9] -/~,"});
+  EXPECT_TRUE(dictionary.Indexed());
+  const std::optional<std::u16string_view> value = dictionary.FindIndexed(u"MIXED");
   ASSERT_TRUE(value.has_value());
   EXPECT_EQ(*value, u"\u00C1 [^\u00C9] -/~,");
-  EXPECT_FALSE(FindIndexedValue(u"mixe").has_value());
-}
-
-TEST_F(DictionaryTest, FreeDictionaryEmptiesTheList) {
-  SetDictionaryLines(kSmallDictionary);
-  FreeDictionary();
-  EXPECT_TRUE(Dictionary.empty());
-  EXPECT_EQ(LookUpDictionary(u"final"), u"final");
-  EXPECT_EQ(ScanDictionary(u"final"), u"final");
+  EXPECT_FALSE(dictionary.FindIndexed(u"mixe").has_value());
 }
 
 struct TLoadCase {
@@ -202,7 +204,7 @@ struct TLoadCase {
   TLines Lines;
 };
 
-TEST_F(DictionaryTest, LoaderDecodesAndSplitsLines) {
+TEST(DictionaryTest, LoaderDecodesAndSplitsLines) {
   using namespace std::string_view_literals;
   const std::vector<TLoadCase> cases = {
       {"empty", ""sv, {}},
@@ -236,20 +238,19 @@ TEST_F(DictionaryTest, LoaderDecodesAndSplitsLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    LoadDictionaryFromBytes(c.Bytes);
-    EXPECT_EQ(Dictionary, c.Lines);
+    EXPECT_EQ(DictionaryLinesOf(c.Bytes), c.Lines);
   }
 }
 
-TEST_F(DictionaryTest, EveryWindows1252ByteGivesOneCharacter) {
+TEST(DictionaryTest, EveryWindows1252ByteGivesOneCharacter) {
   for (int byte = 1; byte < 256; ++byte) {
     if (byte == '\r' || byte == '\n') {
       continue;
     }
-    LoadDictionaryFromBytes(std::string("k=") + static_cast<char>(byte));
-    ASSERT_EQ(Dictionary.size(), 1u) << "byte " << byte;
-    ASSERT_EQ(Dictionary[0].size(), 3u) << "byte " << byte;
-    const char16_t decoded = Dictionary[0][2];
+    const TLines lines = DictionaryLinesOf(std::string("k=") + static_cast<char>(byte));
+    ASSERT_EQ(lines.size(), 1u) << "byte " << byte;
+    ASSERT_EQ(lines[0].size(), 3u) << "byte " << byte;
+    const char16_t decoded = lines[0][2];
     if (byte < 0x80 || byte > 0x9F) {
       EXPECT_EQ(decoded, byte) << "byte " << byte;
     } else {
@@ -262,15 +263,15 @@ TEST_F(DictionaryTest, EveryWindows1252ByteGivesOneCharacter) {
   }
 }
 
-TEST_F(DictionaryTest, LoadedLinesAreLookedUpWithoutTheirBreaks) {
-  LoadDictionaryFromBytes(
-      "final=f\xCDnal\r\nfinal=fin\xC1l\r\nquip=\"q\"uip\r\nzymotic=zym\xD3tic");
-  ASSERT_TRUE(DictionaryIndexed());
+TEST(DictionaryTest, LoadedLinesAreLookedUpWithoutTheirBreaks) {
+  const TDictionary dictionary(
+      DictionaryLinesOf("final=f\xCDnal\r\nfinal=fin\xC1l\r\nquip=\"q\"uip\r\nzymotic=zym\xD3tic"));
+  ASSERT_TRUE(dictionary.Indexed());
   const std::vector<TLookupCase> cases = {
       {u"final", u"f\u00CDnal"}, {u"quip", u"`q`uip"}, {u"zymotic", u"zym\u00D3tic"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(LookUpDictionary(c.Word), c.Expected) << Name(c.Word);
-    EXPECT_EQ(ScanDictionary(c.Word), c.Expected) << Name(c.Word);
+    EXPECT_EQ(dictionary.LookUp(c.Word), c.Expected) << Name(c.Word);
+    EXPECT_EQ(dictionary.Scan(c.Word), c.Expected) << Name(c.Word);
   }
 }
 
@@ -279,7 +280,7 @@ struct TBadDataCase {
   std::string_view Bytes;
 };
 
-TEST_F(DictionaryTest, UndecodableDataIsRefusedAndTheListKept) {
+TEST(DictionaryTest, UndecodableDataIsRefused) {
   using namespace std::string_view_literals;
   const std::vector<TBadDataCase> cases = {
       {"UTF-8 with a stray continuation byte", "\xEF\xBB\xBFk=\x81"sv},
@@ -291,33 +292,77 @@ TEST_F(DictionaryTest, UndecodableDataIsRefusedAndTheListKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    SetDictionaryLines(kSmallDictionary);
-    EXPECT_THROW(LoadDictionaryFromBytes(c.Bytes), std::runtime_error);
-    EXPECT_EQ(Dictionary, kSmallDictionary);
-    EXPECT_EQ(LookUpDictionary(u"final"), u"f\u00CDnal");
+    EXPECT_THROW(DictionaryLinesOf(c.Bytes), std::runtime_error);
   }
 }
 
-TEST_F(DictionaryTest, UnknownResourceIsReportedByName) {
-  SetDictionaryLines(kSmallDictionary);
+// The loaded dictionary, the front the programs start with. Each test puts back the lines it
+// found.
+class LoadedDictionaryTest : public ::testing::Test {
+ private:
+  const TLoadedDictionaryGuard _Guard;
+};
+
+// LookUpDictionary and Dictionary read whatever lines were loaded last, indexed or scanned.
+TEST_F(LoadedDictionaryTest, LookUpDictionaryReadsTheLoadedLines) {
+  TLines unindexable = kSmallDictionary;
+  unindexable.push_back(u"zz-top=zz t\u00D3p");
+  const struct {
+    const char* Name;
+    TLines Lines;
+    bool Indexed;
+  } kLoads[] = {{"indexed", kSmallDictionary, true}, {"scanned", unindexable, false}};
+  for (const auto& load : kLoads) {
+    SCOPED_TRACE(load.Name);
+    LoadDictionaryLines(load.Lines);
+    EXPECT_EQ(Dictionary, load.Lines);
+    EXPECT_EQ(&LoadedDictionary().Lines(), &Dictionary);
+    EXPECT_EQ(LoadedDictionary().Indexed(), load.Indexed);
+    for (const auto& c : kSmallDictionaryCases) {
+      EXPECT_EQ(LookUpDictionary(c.Word), c.Expected) << Name(c.Word);
+      EXPECT_EQ(LookUpDictionary(c.Word, true), c.Expected) << Name(c.Word);
+    }
+  }
+}
+
+TEST_F(LoadedDictionaryTest, FreeDictionaryEmptiesTheList) {
+  LoadDictionaryLines(kSmallDictionary);
+  FreeDictionary();
+  EXPECT_TRUE(Dictionary.empty());
+  EXPECT_EQ(LookUpDictionary(u"final"), u"final");
+  EXPECT_EQ(LookUpDictionary(u"final", true), u"final");
+  EXPECT_EQ(LoadedDictionary().Scan(u"final"), u"final");
+}
+
+TEST_F(LoadedDictionaryTest, UnknownResourceIsReportedByNameAndTheListKept) {
+  LoadDictionaryLines(kSmallDictionary);
   for (const std::string name : {"NOPE", "X", ""}) {
+    const std::string message = "Resource " + name + " not found";
     try {
       LoadDictionary(name);
       ADD_FAILURE() << "no error for resource \"" << name << "\"";
     } catch (const std::runtime_error& error) {
-      EXPECT_STREQ(error.what(), ("Resource " + name + " not found").c_str());
+      EXPECT_STREQ(error.what(), message.c_str());
     }
     EXPECT_EQ(Dictionary, kSmallDictionary);
+    EXPECT_EQ(LookUpDictionary(u"final"), u"f\u00CDnal");
+    try {
+      BuiltInDictionaryLines(name);
+      ADD_FAILURE() << "no error for resource \"" << name << "\"";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), message.c_str());
+    }
   }
 }
 
-TEST_F(DictionaryTest, EmbeddedDictionaryLoadsWithItsIndex) {
+TEST_F(LoadedDictionaryTest, EmbeddedDictionaryLoadsWithItsIndex) {
   const auto bytes = FindResource("DICT");
   ASSERT_TRUE(bytes.has_value());
   ASSERT_FALSE(bytes->empty());
   LoadDictionary();
   ASSERT_GT(Dictionary.size(), 2u);
-  EXPECT_TRUE(DictionaryIndexed());
+  EXPECT_EQ(Dictionary, BuiltInDictionary().Lines());
+  EXPECT_TRUE(LoadedDictionary().Indexed());
   // The first line, a line from the middle and the last line (which has no line break in the
   // data) are found whole by the index and by the scan alike, whatever the case of the word.
   for (const std::u16string& line :
@@ -328,23 +373,23 @@ TEST_F(DictionaryTest, EmbeddedDictionaryLoadsWithItsIndex) {
     const std::u16string value = line.substr(equals + 1);
     EXPECT_EQ(LookUpDictionary(key), value) << Name(key);
     EXPECT_EQ(LookUpDictionary(AsciiUpperCase(key)), value) << Name(key);
-    EXPECT_EQ(ScanDictionary(key), value) << Name(key);
+    EXPECT_EQ(LookUpDictionary(key, true), value) << Name(key);
   }
   EXPECT_EQ(LookUpDictionary(u"abdicat"), u"\u00C1bdicat");
   EXPECT_EQ(LookUpDictionary(u"qqzxv"), u"qqzxv");
-  EXPECT_EQ(ScanDictionary(u"qqzxv"), u"qqzxv");
+  EXPECT_EQ(LookUpDictionary(u"qqzxv", true), u"qqzxv");
 }
 
 // The index against the scan over the whole embedded data. Every key is looked up through the
 // index and checked against the first line of that key found by walking the list in order (the
 // scan's meaning, in one pass); the scan itself answers for every key that occurs more than
 // once, and for a spread of the others, in both cases of the word.
-TEST_F(DictionaryTest, EmbeddedIndexAnswersAsTheScanForEveryKey) {
-  LoadDictionary();
-  ASSERT_TRUE(DictionaryIndexed());
+TEST(DictionaryTest, EmbeddedIndexAnswersAsTheScanForEveryKey) {
+  const TDictionary& dictionary = BuiltInDictionary();
+  ASSERT_TRUE(dictionary.Indexed());
   std::unordered_map<std::u16string, std::u16string> firstValue;
   std::unordered_map<std::u16string, int> occurrences;
-  for (const std::u16string& line : Dictionary) {
+  for (const std::u16string& line : dictionary.Lines()) {
     const auto equals = line.find(u'=');
     ASSERT_NE(equals, std::u16string::npos) << Name(line);
     const std::u16string key = AsciiLowerCase(line.substr(0, equals));
@@ -354,10 +399,11 @@ TEST_F(DictionaryTest, EmbeddedIndexAnswersAsTheScanForEveryKey) {
   std::size_t scanned = 0;
   std::size_t position = 0;
   for (const auto& [key, value] : firstValue) {
-    ASSERT_EQ(LookUpDictionary(key), value) << Name(key);
+    ASSERT_EQ(dictionary.LookUp(key), value) << Name(key);
+    ASSERT_EQ(dictionary.LookUp(AsciiUpperCase(key)), value) << Name(key);
     if (occurrences[key] > 1 || position++ % 97 == 0) {
-      ASSERT_EQ(ScanDictionary(key), value) << Name(key);
-      ASSERT_EQ(ScanDictionary(AsciiUpperCase(key)), value) << Name(key);
+      ASSERT_EQ(dictionary.Scan(key), value) << Name(key);
+      ASSERT_EQ(dictionary.Scan(AsciiUpperCase(key)), value) << Name(key);
       ++scanned;
     }
   }

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "engine/Context.h"
+#include "engine/Dictionary.h"
 #include "engine/Heteronyms.h"
 #include "engine/Resource.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
@@ -211,11 +213,12 @@ TEST(HeteronymsTest, OneContextClassGivesOneReadingForEveryForm) {
 }
 
 TEST(HeteronymsTest, OnlyTheDictionaryFirstOrderReadsTheContext) {
+  const TDictionary& dictionary = BuiltInDictionary();
   const TWordContext afterTo = Ctx(u"to");
   const TWordContext afterThe = Ctx(u"the");
-  const auto stressed = [](const char16_t* word, TStressingOrder order,
-                           const TWordContext& context) {
-    TWordToStress record(word, {.Order = order}, context);
+  const auto stressed = [&](const char16_t* word, TStressingOrder order,
+                            const TWordContext& context) {
+    TWordToStress record(word, dictionary, {.Order = order}, context);
     record.Process();
     return record.WordStressed();
   };
@@ -231,15 +234,18 @@ TEST(HeteronymsTest, OnlyTheDictionaryFirstOrderReadsTheContext) {
         << Utf16ToUtf8(word);
   }
   // Without heteronyms the order looks the word up like any other.
-  TWordToStress looked(u"record", {.Order = TStressingOrder::DictionaryFirst, .Heteronyms = false},
-                       afterThe);
+  TWordToStress looked(u"record", dictionary,
+                       {.Order = TStressingOrder::DictionaryFirst, .Heteronyms = false}, afterThe);
   looked.Process();
   EXPECT_FALSE(looked.Heteronym().has_value());
-  EXPECT_EQ(looked.WordStressed(), LookUpDictionary(u"record"));
-  TWordToStress plain(u"photograph", {.Order = TStressingOrder::DictionaryFirst}, afterTo);
+  ASSERT_TRUE(dictionary.Find(u"record").has_value());
+  EXPECT_EQ(looked.WordStressed(), dictionary.LookUp(u"record"));
+  TWordToStress plain(u"photograph", dictionary, {.Order = TStressingOrder::DictionaryFirst},
+                      afterTo);
   plain.Process();
   EXPECT_FALSE(plain.Heteronym().has_value());
-  TWordToStress heteronym(u"record", {.Order = TStressingOrder::DictionaryFirst}, afterTo);
+  TWordToStress heteronym(u"record", dictionary, {.Order = TStressingOrder::DictionaryFirst},
+                          afterTo);
   heteronym.Process();
   ASSERT_TRUE(heteronym.Heteronym().has_value());
   EXPECT_EQ(heteronym.Heteronym()->Reason, u"after \"to\"");

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Dictionary.h"
 #include "engine/FixedPatterns.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Pattern.h"
 #include "pattern/Utf.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/WordCorpus.h"
 
 namespace lexipulse {
@@ -50,56 +50,89 @@ std::string Shown(const TMatchTrace& trace) {
   return text;
 }
 
+// TDifferentialCorpus is every dictionary key followed by 100,000 generated words, and the
+// number of dictionary lines it was made from.
+struct TDifferentialCorpus {
+  std::vector<std::u16string> Words;
+  std::size_t DictionaryLines = 0;
+};
+
+// Corpus builds the corpus at its first call and keeps it, so that a process that checks
+// several patterns builds it once.
+const TDifferentialCorpus& Corpus() {
+  static const TDifferentialCorpus corpus = [] {
+    const std::vector<std::u16string>& lines = BuiltInDictionary().Lines();
+    return TDifferentialCorpus{DifferentialCorpus(lines, 100000, 20261210), lines.size()};
+  }();
+  return corpus;
+}
+
+// FixedPatternTestName is the pattern's name with every character that a test name may not
+// hold replaced by an underscore: "Cameroon exception igloo" is Cameroon_exception_igloo.
+std::string FixedPatternTestName(const testing::TestParamInfo<std::size_t>& info) {
+  std::string name = Utf16ToUtf8(FixedPatterns()[info.param].Name);
+  for (char& c : name) {
+    const bool allowed =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!allowed) c = '_';
+  }
+  return name;
+}
+
 // The JIT must give exactly the interpreter's answer for every pattern the program uses, on
 // every dictionary key and a large generated set of words around them; so must the anchored
-// search that the rules use on runs of word characters.
-TEST(JitDifferential, EveryFixedPatternMatchesAsTheInterpreterDoes) {
-  LoadDictionary();
-  const std::vector<std::u16string> corpus = DifferentialCorpus(Dictionary, 100000, 20261210);
-  ASSERT_GT(corpus.size(), Dictionary.size() + 100000 - 1);
-  FreeDictionary();
+// search that the rules use on runs of word characters. Each pattern is a test of its own, so
+// that the patterns can be checked side by side; the parameter is the pattern's place in
+// FixedPatterns().
+class JitDifferentialPattern : public testing::TestWithParam<std::size_t> {};
 
+TEST_P(JitDifferentialPattern, MatchesAsTheInterpreterDoes) {
+  const TDifferentialCorpus& corpus = Corpus();
+  ASSERT_GT(corpus.Words.size(), corpus.DictionaryLines + 100000 - 1);
+
+  const TFixedPattern& fixed = FixedPatterns()[GetParam()];
   std::size_t differences = 0;
-  for (const TFixedPattern& fixed : FixedPatterns()) {
-    TPattern jit;
-    TPattern interpreter;
-    for (TPattern* pattern : {&jit, &interpreter}) {
-      pattern->SetRegEx(fixed.Text);
-      pattern->SetOptions(preCaseLess);
-    }
-    interpreter.SetJit(false);
-    for (const std::u16string& word : corpus) {
-      const TMatchTrace expected = TraceMatches(interpreter, word);
-      const TMatchTrace actual = TraceMatches(jit, word);
-      jit.SetOptions(SearchOptions(fixed.Text, word));
-      const TMatchTrace fast = TraceMatches(jit, word);
-      jit.SetOptions(preCaseLess);
-      const bool overBudget = !expected.empty() && expected.back() == kOverBudget;
-      // A pattern the rules skip on this word must find nothing in it.
-      const bool wronglySkipped = !MayMatch(fixed, word) && !expected.empty();
-      if ((actual != expected || fast != expected || overBudget || wronglySkipped) &&
-          ++differences <= 20) {
-        ADD_FAILURE() << Utf16ToUtf8(fixed.Name) << " on \"" << Utf16ToUtf8(word) << "\": JIT "
-                      << Shown(actual) << ", as the rules search " << Shown(fast)
-                      << ", interpreter " << Shown(expected)
-                      << (wronglySkipped ? ", though the rules skip it" : "");
-      }
+  TPattern jit;
+  TPattern interpreter;
+  for (TPattern* pattern : {&jit, &interpreter}) {
+    pattern->SetRegEx(fixed.Text);
+    pattern->SetOptions(preCaseLess);
+  }
+  interpreter.SetJit(false);
+  for (const std::u16string& word : corpus.Words) {
+    const TMatchTrace expected = TraceMatches(interpreter, word);
+    const TMatchTrace actual = TraceMatches(jit, word);
+    jit.SetOptions(SearchOptions(fixed.Text, word));
+    const TMatchTrace fast = TraceMatches(jit, word);
+    jit.SetOptions(preCaseLess);
+    const bool overBudget = !expected.empty() && expected.back() == kOverBudget;
+    // A pattern the rules skip on this word must find nothing in it.
+    const bool wronglySkipped = !MayMatch(fixed, word) && !expected.empty();
+    if ((actual != expected || fast != expected || overBudget || wronglySkipped) &&
+        ++differences <= 20) {
+      ADD_FAILURE() << Utf16ToUtf8(fixed.Name) << " on \"" << Utf16ToUtf8(word) << "\": JIT "
+                    << Shown(actual) << ", as the rules search " << Shown(fast) << ", interpreter "
+                    << Shown(expected) << (wronglySkipped ? ", though the rules skip it" : "");
     }
   }
   EXPECT_EQ(differences, 0u);
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryFixedPattern, JitDifferentialPattern,
+                         testing::Range<std::size_t>(0, FixedPatterns().size()),
+                         FixedPatternTestName);
+
 // Rule searches reuse one pattern object per pattern and thread. Stressing the same words in
 // the opposite order gives the same forms: no search sees what an earlier one left behind.
 TEST(JitDifferential, ReusedMatchersGiveTheSameFormsInAnyOrder) {
-  if (Dictionary.empty()) LoadDictionary();
-  const std::vector<std::u16string> all = DifferentialCorpus(Dictionary, 20000, 7);
+  const std::vector<std::u16string> all =
+      DifferentialCorpus(BuiltInDictionary().Lines(), 20000, 7);
   const std::vector<std::u16string> words(all.end() - 30000, all.end());
   const auto formsOf = [&words](bool reverse) {
     std::vector<std::u16string> forms(words.size());
     for (std::size_t n = 0; n < words.size(); ++n) {
       const std::size_t i = reverse ? words.size() - 1 - n : n;
-      TWordToStress word(AsciiLowerCase(words[i]));
+      TWordToStress word(AsciiLowerCase(words[i]), BuiltInDictionary());
       word.Process();
       forms[i] = word.WordStressed();
     }

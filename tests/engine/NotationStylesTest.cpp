@@ -11,9 +11,15 @@
 #include "engine/NotationTable.h"
 #include "engine/Resource.h"
 #include "pattern/Utf.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
+
+// Noted is how the engine writes a lowercased run over the built-in dictionary.
+TRunNotation Noted(const std::u16string& run, TStressOptions options) {
+  return NoteRun(BuiltInDictionary(), run, options);
+}
 
 // Accented is run with the accents of its notation's letters put on.
 std::u16string Accented(const std::u16string& run, const TRunNotation& notation) {
@@ -21,11 +27,6 @@ std::u16string Accented(const std::u16string& run, const TRunNotation& notation)
   ApplyAccents(text, notation.Letters);
   return text;
 }
-
-class NotationStylesTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-};
 
 TEST(NotationLettersTest, AccentsAreThePrecomposedLettersInTheLettersOwnCase) {
   const struct {
@@ -153,7 +154,7 @@ TEST(NotationTableTest, TheBuiltInTablesLoad) {
 
 // What the accents style makes of one run, with and without secondary stress, and what the
 // classic style shows.
-TEST_F(NotationStylesTest, NoteRunMarksThePrimaryNucleusAndTheSecondaryStressAsAsked) {
+TEST(NotationStylesTest, NoteRunMarksThePrimaryNucleusAndTheSecondaryStressAsAsked) {
   const TStressOptions accents{.Style = TNotationStyle::Accents};
   const TStressOptions before{.Style = TNotationStyle::Accents,
                               .Secondary = TSecondaryStress::BeforePrimary};
@@ -180,13 +181,13 @@ TEST_F(NotationStylesTest, NoteRunMarksThePrimaryNucleusAndTheSecondaryStressAsA
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Utf16ToUtf8(c.Run));
-    EXPECT_EQ(Utf16ToUtf8(Accented(c.Run, NoteRun(c.Run, accents))), Utf16ToUtf8(c.Accents));
-    EXPECT_EQ(Utf16ToUtf8(Accented(c.Run, NoteRun(c.Run, before))), Utf16ToUtf8(c.Before));
-    EXPECT_EQ(Utf16ToUtf8(Accented(c.Run, NoteRun(c.Run, all))), Utf16ToUtf8(c.All));
+    EXPECT_EQ(Utf16ToUtf8(Accented(c.Run, Noted(c.Run, accents))), Utf16ToUtf8(c.Accents));
+    EXPECT_EQ(Utf16ToUtf8(Accented(c.Run, Noted(c.Run, before))), Utf16ToUtf8(c.Before));
+    EXPECT_EQ(Utf16ToUtf8(Accented(c.Run, Noted(c.Run, all))), Utf16ToUtf8(c.All));
   }
 }
 
-TEST_F(NotationStylesTest, ClassicKeepsItsFormAndAddsSecondaryStressAsLowercaseGraves) {
+TEST(NotationStylesTest, ClassicKeepsItsFormAndAddsSecondaryStressAsLowercaseGraves) {
   const struct {
     const char16_t* Run;
     TSecondaryStress Secondary;
@@ -202,12 +203,12 @@ TEST_F(NotationStylesTest, ClassicKeepsItsFormAndAddsSecondaryStressAsLowercaseG
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Utf16ToUtf8(c.Run));
-    const TRunNotation notation = NoteRun(c.Run, {.Secondary = c.Secondary});
+    const TRunNotation notation = Noted(c.Run, {.Secondary = c.Secondary});
     EXPECT_EQ(Utf16ToUtf8(notation.Classic), Utf16ToUtf8(c.Classic));
-    EXPECT_FALSE(notation.British);
+    EXPECT_FALSE(notation.Decision.British);
   }
   // With the default options nothing is looked up beyond the word record.
-  EXPECT_TRUE(NoteRun(u"photographic", {}).Letters.empty());
+  EXPECT_TRUE(Noted(u"photographic", {}).Letters.empty());
 }
 
 }  // namespace

@@ -6,26 +6,27 @@
 #include "engine/Notation.h"
 #include "engine/NotationTable.h"
 #include "pattern/Utf.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
+
+// Noted is how the engine writes a lowercased run over the built-in dictionary.
+TRunNotation Noted(const std::u16string& run, TStressOptions options) {
+  return NoteRun(BuiltInDictionary(), run, options);
+}
 
 // Accents is a lowercased run as the accents style writes it under the options.
 std::string Accents(const std::u16string& run, TStressOptions options) {
   options.Style = TNotationStyle::Accents;
   std::u16string text = run;
-  ApplyAccents(text, NoteRun(run, options).Letters);
+  ApplyAccents(text, Noted(run, options).Letters);
   return Utf16ToUtf8(text);
 }
 
-class SecondaryBritishTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-};
-
 // Secondary stress, checked by hand against the usual American respellings: with =all every
 // secondary stress is marked; by default only those before the primary.
-TEST_F(SecondaryBritishTest, SecondaryStressComesFromTheStressLevelsTable) {
+TEST(SecondaryBritishTest, SecondaryStressComesFromTheStressLevelsTable) {
   const struct {
     const char16_t* Run;
     const char* All;
@@ -78,17 +79,17 @@ TEST_F(SecondaryBritishTest, SecondaryStressComesFromTheStressLevelsTable) {
   }
 }
 
-TEST_F(SecondaryBritishTest, SecondaryStressIsLeftOutWhereTheRulesStressAnotherSyllable) {
+TEST(SecondaryBritishTest, SecondaryStressIsLeftOutWhereTheRulesStressAnotherSyllable) {
   // The rules stress laboratory on its second syllable, CMU on its first; CMU's secondary
   // stress belongs to its own primary and is not shown beside the rule's.
   EXPECT_EQ(Accents(u"laboratory", {.Secondary = TSecondaryStress::All}), "labóratory");
-  EXPECT_EQ(Utf16ToUtf8(NoteRun(u"laboratory", {.Secondary = TSecondaryStress::All}).Classic),
+  EXPECT_EQ(Utf16ToUtf8(Noted(u"laboratory", {.Secondary = TSecondaryStress::All}).Classic),
             "lab\u00D3ratory");
 }
 
 // British and American pairs, the British form checked by hand against British dictionaries;
 // the American one is what the program gives by default.
-TEST_F(SecondaryBritishTest, TheBritishTableOverridesTheWordsWhoseStressDiffers) {
+TEST(SecondaryBritishTest, TheBritishTableOverridesTheWordsWhoseStressDiffers) {
   const struct {
     const char16_t* Run;
     const char* American;
@@ -150,11 +151,11 @@ TEST_F(SecondaryBritishTest, TheBritishTableOverridesTheWordsWhoseStressDiffers)
     SCOPED_TRACE(Utf16ToUtf8(c.Run));
     EXPECT_EQ(Accents(c.Run, {}), c.American);
     EXPECT_EQ(Accents(c.Run, {.Variant = TVariant::British}), c.British);
-    EXPECT_TRUE(NoteRun(c.Run, {.Variant = TVariant::British}).British);
+    EXPECT_TRUE(Noted(c.Run, {.Variant = TVariant::British}).Decision.British);
   }
 }
 
-TEST_F(SecondaryBritishTest, TheBritishTableLoadsAndLeavesOtherWordsAlone) {
+TEST(SecondaryBritishTest, TheBritishTableLoadsAndLeavesOtherWordsAlone) {
   const TNotationTable& table = BritishTable();
   EXPECT_GT(table.Size(), 50u);
   EXPECT_EQ(table.Find(u"garage").value_or(u"?"), u"g\u00C1rage");
@@ -163,16 +164,16 @@ TEST_F(SecondaryBritishTest, TheBritishTableLoadsAndLeavesOtherWordsAlone) {
   // Heteronyms that the two sources list in another part of speech are not in the table.
   for (const char16_t* left : {u"record", u"present", u"object", u"idea", u"photograph"}) {
     EXPECT_FALSE(table.Find(left).has_value()) << Utf16ToUtf8(left);
-    const TRunNotation british = NoteRun(left, {.Variant = TVariant::British});
-    EXPECT_FALSE(british.British);
-    EXPECT_EQ(british.Classic, NoteRun(left, {}).Classic);
+    const TRunNotation british = Noted(left, {.Variant = TVariant::British});
+    EXPECT_FALSE(british.Decision.British);
+    EXPECT_EQ(british.Classic, Noted(left, {}).Classic);
   }
   // The classic style shows the British primary stress as the dictionary shows stress.
-  EXPECT_EQ(Utf16ToUtf8(NoteRun(u"garage", {.Variant = TVariant::British}).Classic), "g\u00C1rage");
-  EXPECT_EQ(Utf16ToUtf8(NoteRun(u"aberdeen", {.Variant = TVariant::British}).Classic),
+  EXPECT_EQ(Utf16ToUtf8(Noted(u"garage", {.Variant = TVariant::British}).Classic), "g\u00C1rage");
+  EXPECT_EQ(Utf16ToUtf8(Noted(u"aberdeen", {.Variant = TVariant::British}).Classic),
             "aberd\u00C9\u00C9n");
-  EXPECT_EQ(Utf16ToUtf8(NoteRun(u"aberdeen", {.Secondary = TSecondaryStress::BeforePrimary,
-                                              .Variant = TVariant::British})
+  EXPECT_EQ(Utf16ToUtf8(Noted(u"aberdeen", {.Secondary = TSecondaryStress::BeforePrimary,
+                                            .Variant = TVariant::British})
                             .Classic),
             "\u00E0berd\u00C9\u00C9n");
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "LoadedDictionaryGuard.h"
 #include "engine/Dictionary.h"
 #include "engine/FixedPatterns.h"
 #include "engine/uStressRules.h"
@@ -15,24 +16,36 @@
 namespace lexipulse {
 namespace {
 
-// Tests that install a dictionary of their own put the previous one back afterwards.
-class WordToStressTest : public ::testing::Test {
- protected:
-  void SetUp() override { _SavedDictionary = Dictionary; }
-  void TearDown() override { SetDictionaryLines(_SavedDictionary); }
+TEST(WordToStressTest, CreateSetsTheWordAndNothingElse) {
+  const TDictionary dictionary({u"develop=dev\u00C9lop"});
+  for (const TWordToStress& word :
+       {TWordToStress(u"developed"),
+        TWordToStress(u"developed", dictionary, {.Order = TStressingOrder::DictionaryFirst})}) {
+    EXPECT_EQ(word.BaseWord(), u"developed");
+    EXPECT_EQ(word.WordStressed(), u"developed");
+    EXPECT_EQ(word.Radical(), u"");
+    EXPECT_EQ(word.Ending(), u"");
+    EXPECT_FALSE(word.DoneStressed());
+    EXPECT_EQ(word.DecidingTrace(), u"");
+    EXPECT_TRUE(word.LookUps().empty());
+  }
+}
 
- private:
-  std::vector<std::u16string> _SavedDictionary;
-};
-
-TEST_F(WordToStressTest, CreateSetsTheWordAndNothingElse) {
-  const TWordToStress word(u"developed");
-  EXPECT_EQ(word.BaseWord(), u"developed");
-  EXPECT_EQ(word.WordStressed(), u"developed");
-  EXPECT_EQ(word.Radical(), u"");
-  EXPECT_EQ(word.Ending(), u"");
-  EXPECT_FALSE(word.DoneStressed());
-  EXPECT_EQ(word.DecidingTrace(), u"");
+// The record made from the word alone reads the loaded dictionary, with the default choices.
+TEST(WordToStressTest, TheRecordOfTheWordAloneReadsTheLoadedDictionary) {
+  const TLoadedDictionaryGuard guard;
+  const auto stressed = [](const std::u16string& w) {
+    TWordToStress word(w);
+    word.Process();
+    EXPECT_EQ(word.Options(), TStressOptions{}) << Utf16ToUtf8(w);
+    return word.WordStressed();
+  };
+  LoadDictionaryLines({u"develop=dev\u00C9lop", u"cameroon=WRONG"});
+  EXPECT_EQ(stressed(u"developed"), u"dev\u00C9loped");
+  // The rules come first: the entry for a word that a rule covers is not read.
+  EXPECT_EQ(stressed(u"cameroon"), u"camerOOn");
+  FreeDictionary();
+  EXPECT_EQ(stressed(u"developed"), u"developed");
 }
 
 struct TDictionaryStepCase {
@@ -44,7 +57,7 @@ struct TDictionaryStepCase {
 };
 
 // These words are covered by no rule, so they reach the dictionary step.
-TEST_F(WordToStressTest, WordsNoRuleCoversGoThroughSplitAndDictionary) {
+TEST(WordToStressTest, WordsNoRuleCoversGoThroughSplitAndDictionary) {
   const std::vector<TDictionaryStepCase> cases = {
       {u"developed", {u"develop=dev\u00C9lop"}, u"develop", u"ed", u"dev\u00C9loped"},
       {u"developed",
@@ -67,8 +80,8 @@ TEST_F(WordToStressTest, WordsNoRuleCoversGoThroughSplitAndDictionary) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.Word) + " with " + std::to_string(c.Lines.size()) + " lines");
-    SetDictionaryLines(c.Lines);
-    TWordToStress word(c.Word);
+    const TDictionary dictionary(c.Lines);
+    TWordToStress word(c.Word, dictionary);
     word.Process();
     EXPECT_FALSE(word.DoneStressed());
     EXPECT_EQ(word.DecidingTrace(), u"");
@@ -86,8 +99,8 @@ struct TDecidedCase {
 
 // Once a rule reports, neither a later chain nor the split nor the dictionary runs, even when
 // the dictionary holds the word.
-TEST_F(WordToStressTest, ReportingRuleEndsTheSearch) {
-  SetDictionaryLines({u"cameroon=WRONG", u"coffee=WRONG", u"cameroo=WRONG"});
+TEST(WordToStressTest, ReportingRuleEndsTheSearch) {
+  const TDictionary dictionary({u"cameroon=WRONG", u"coffee=WRONG", u"cameroo=WRONG"});
   const std::vector<TDecidedCase> cases = {
       {u"cameroon", u"camerOOn"},
       // An exception branch reports without marking the word.
@@ -95,7 +108,7 @@ TEST_F(WordToStressTest, ReportingRuleEndsTheSearch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.Word));
-    TWordToStress word(c.Word);
+    TWordToStress word(c.Word, dictionary);
     word.Process();
     EXPECT_TRUE(word.DoneStressed());
     EXPECT_NE(word.DecidingTrace(), u"");
@@ -107,16 +120,16 @@ TEST_F(WordToStressTest, ReportingRuleEndsTheSearch) {
 
 // A run longer than any word is left as it is, without a rule or a lookup, in both orders: the
 // rule patterns would backtrack on it for seconds. A run of the longest length is still stressed.
-TEST_F(WordToStressTest, RunsLongerThanAnyWordAreLeftAsTheyAre) {
-  SetDictionaryLines({u"bbbbbbbbbbbbbbbbbbbbb=WRONG"});
+TEST(WordToStressTest, RunsLongerThanAnyWordAreLeftAsTheyAre) {
+  const TDictionary dictionary({u"bbbbbbbbbbbbbbbbbbbbb=WRONG"});
   const std::u16string longest = std::u16string(kLongestWord - 2, u'b') + u"oo";
   const std::u16string tooLong = u"b" + longest;
   for (const TStressingOrder order :
        {TStressingOrder::RulesFirst, TStressingOrder::DictionaryFirst}) {
-    TWordToStress stressed(longest, {.Order = order});
+    TWordToStress stressed(longest, dictionary, {.Order = order});
     stressed.Process();
     EXPECT_EQ(stressed.WordStressed(), std::u16string(kLongestWord - 2, u'b') + u"OO");
-    TWordToStress left(tooLong, {.Order = order});
+    TWordToStress left(tooLong, dictionary, {.Order = order});
     left.Process();
     EXPECT_EQ(left.WordStressed(), tooLong);
     EXPECT_FALSE(left.DoneStressed());
@@ -129,7 +142,7 @@ TEST_F(WordToStressTest, RunsLongerThanAnyWordAreLeftAsTheyAre) {
 // A run on which a rule pattern backtracks without end costs each search its budget at most:
 // the Spectator pattern gives up on this one, and the word is stressed as the other steps allow,
 // in both orders.
-TEST_F(WordToStressTest, PathologicalRunEndsWithinTheWorkBudget) {
+TEST(WordToStressTest, PathologicalRunEndsWithinTheWorkBudget) {
   const std::u16string word = u"aeenddeedeeeeneeeedeieeeeeeeeoeeeeeeeeeeeeeee";
   ASSERT_EQ(word.size(), kLongestWord);
   const std::u16string& spectatorPattern = FixedPatternText(TFixedPatternId::Spectator);
@@ -139,9 +152,10 @@ TEST_F(WordToStressTest, PathologicalRunEndsWithinTheWorkBudget) {
   spectator.SetSubject(word);
   EXPECT_FALSE(spectator.Match());
   EXPECT_TRUE(spectator.OverBudget());
+  const TDictionary noDictionary;
   for (const TStressingOrder order :
        {TStressingOrder::RulesFirst, TStressingOrder::DictionaryFirst}) {
-    TWordToStress stressed(word, {.Order = order});
+    TWordToStress stressed(word, noDictionary, {.Order = order});
     stressed.Process();
     EXPECT_EQ(AsciiLowerCase(stressed.WordStressed()), word);
     EXPECT_NE(stressed.DecidingRule(), &TWordToStress::doSpectatorRule);
@@ -154,7 +168,7 @@ struct TSplitCase {
   std::u16string Ending;
 };
 
-TEST_F(WordToStressTest, SplitWordRemovesTheShortestListedEnding) {
+TEST(WordToStressTest, SplitWordRemovesTheShortestListedEnding) {
   const std::vector<TSplitCase> cases = {
       {u"developed", u"develop", u"ed"},
       {u"customers", u"customer", u"s"},
@@ -223,7 +237,7 @@ struct TChainCase {
   std::u16string DecidingTrace;
 };
 
-TEST_F(WordToStressTest, ChainStopsAtTheFirstNonEmptyTrace) {
+TEST(WordToStressTest, ChainStopsAtTheFirstNonEmptyTrace) {
   const std::vector<TChainCase> cases = {
       {"no rule applies", {u"", u"", u""}, 3, false, u""},
       {"first rule decides", {u"   {A}", u"   {B}", u""}, 1, true, u"   {A}"},

@@ -12,6 +12,7 @@
 #include "engine/Dictionary.h"
 #include "engine/uStressRules.h"
 #include "pattern/Utf.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/StressProperty.h"
 
 namespace lexipulse {
@@ -20,9 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// Form is the engine's display form of one lowercased run, as UTF-8.
+// Form is the engine's display form of one lowercased run over the built-in dictionary, which
+// the console reads, as UTF-8.
 std::string Form(const std::string& run) {
-  TWordToStress word(Utf8ToUtf16(run));
+  TWordToStress word(Utf8ToUtf16(run), BuiltInDictionary());
   word.Process();
   return Utf16ToUtf8(CapitalsToAccents(word.WordStressed()));
 }
@@ -59,8 +61,6 @@ struct THostileCase {
 
 class HostileInputTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-
   void SetUp() override {
     _Dir = fs::temp_directory_path() / ("lexipulse-hostile-" + std::to_string(getpid()));
     fs::create_directories(_Dir);

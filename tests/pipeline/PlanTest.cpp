@@ -25,16 +25,9 @@ std::string Around(const std::u16string& text, std::size_t at) {
   return "\"" + Utf16ToUtf8(text.substr(from, 60)) + "\"";
 }
 
-// TResultHost keeps the final paragraphs and their letters, and follows no word, so that the
-// run of a long text spends its time on the plan.
-class TResultHost : public TFinalParagraphsHost {
- public:
-  bool FollowsWords() const override { return false; }
-};
-
 // ExpectSameResult compares a run's paragraphs and letters with the item-by-item result and
 // names the first place where they part.
-void ExpectSameResult(const TResultHost& run, const TItemByItem& expected) {
+void ExpectSameResult(const TFinalParagraphsHost& run, const TItemByItem& expected) {
   ASSERT_EQ(run.Paragraphs.size(), expected.Paragraphs.size());
   for (std::size_t p = 0; p < expected.Paragraphs.size(); ++p) {
     const std::u16string& got = run.Paragraphs[p];
@@ -96,7 +89,7 @@ TEST(PlanTest, ThePlanGivesTheItemByItemResult) {
     if (o.LongLine) texts.emplace_back("a long line", &longLine);
     for (const auto& [name, source] : texts) {
       SCOPED_TRACE(std::string(o.Name) + ", " + name);
-      TResultHost host;
+      TFinalParagraphsHost host;
       StressSourceText(*source, host, planner);
       ExpectSameResult(host, StressItemByItem(*source, BuiltInDictionary(), o.Options));
     }

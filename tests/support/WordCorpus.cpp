@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::u16string_view kLetters = u"abcdefghijklmnopqrstuvwxyz";
 constexpr std::u16string_view kVowels = u"aeiouy";
-constexpr std::u16string_view kWordExtras = u"0123456789_";
+// Letters above U+007F are among them, which \w does not match, so that searches meet words
+// that are not runs of word characters alone.
+constexpr std::u16string_view kWordExtras = u"0123456789_\u00E9\u00EF\u00F1\u00C9";
 
 // Beginnings and endings that the rule patterns look for, so that words near their edges occur.
 constexpr std::array<std::u16string_view, 16> kPrefixes = {

@@ -87,9 +87,8 @@ TEST(SplitEndingTest, SplitsAsTheProgramDoes) {
     EXPECT_EQ(ending, c.Ending) << c.Word;
     expectAsTheProgram(c.Word);
   }
-  LoadDictionary();
   std::size_t compared = 0;
-  for (const std::u16string& line : Dictionary) {
+  for (const std::u16string& line : BuiltInDictionaryLines()) {
     const std::u16string key = line.substr(0, line.find(u'='));
     if (std::ranges::all_of(key, [](char16_t c) { return c < 0x80; })) {
       expectAsTheProgram(std::string(key.begin(), key.end()));
@@ -97,7 +96,6 @@ TEST(SplitEndingTest, SplitsAsTheProgramDoes) {
     }
   }
   EXPECT_GT(compared, std::size_t{100000}) << "the embedded dictionary was compared";
-  FreeDictionary();
 }
 
 TEST(BuildDictionaryTest, AddsStemKeysAndResolvesCollisionsByMajorityThenFirstWord) {

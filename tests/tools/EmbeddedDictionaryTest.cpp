@@ -1,38 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Dictionary.h"
 #include "engine/Resource.h"
 #include "engine/uStressRules.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tools/DictFormat.h"
 
 namespace lexipulse {
 namespace {
 
-class EmbeddedDictionaryTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-  static void TearDownTestSuite() { FreeDictionary(); }
-};
-
-TEST_F(EmbeddedDictionaryTest, EveryLineObeysTheKeyAndValueRules) {
-  ASSERT_FALSE(Dictionary.empty());
-  const std::vector<std::string> problems = DataProblems(Dictionary);
+TEST(EmbeddedDictionaryTest, EveryLineObeysTheKeyAndValueRules) {
+  const TDictionary& dictionary = BuiltInDictionary();
+  ASSERT_FALSE(dictionary.Lines().empty());
+  const std::vector<std::string> problems = DataProblems(dictionary.Lines());
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first: " << problems.front();
-  EXPECT_TRUE(DictionaryIndexed());
+  EXPECT_TRUE(dictionary.Indexed());
 }
 
-TEST_F(EmbeddedDictionaryTest, ResourceIsCrLfSeparatedWindows1252WithoutFinalBreak) {
+TEST(EmbeddedDictionaryTest, ResourceIsCrLfSeparatedWindows1252WithoutFinalBreak) {
   const std::optional<std::string_view> bytes = FindResource("DICT");
   ASSERT_TRUE(bytes.has_value());
   ASSERT_FALSE(bytes->empty());
   EXPECT_NE(bytes->substr(bytes->size() - 1), "\n");
-  EXPECT_EQ(DecodeDictionary(*bytes), Dictionary);
+  EXPECT_EQ(DecodeDictionary(*bytes), BuiltInDictionary().Lines());
 }
 
-TEST_F(EmbeddedDictionaryTest, MarksRealWordsThroughSplitAndLookup) {
+TEST(EmbeddedDictionaryTest, MarksRealWordsThroughSplitAndLookup) {
+  const TDictionary& dictionary = BuiltInDictionary();
   struct TCase {
     std::u16string Word;
     std::u16string Stressed;
@@ -44,9 +43,9 @@ TEST_F(EmbeddedDictionaryTest, MarksRealWordsThroughSplitAndLookup) {
       {u"photograph", u"ph\u00D3tograph"}, {u"beautiful", u"b\u00C9\u00C1\u00DAtiful"},
   };
   for (const TCase& c : cases) {
-    TWordToStress record(c.Word);
+    TWordToStress record(c.Word, dictionary);
     record.SplitWord();
-    EXPECT_EQ(LookUpDictionary(record.Radical()) + record.Ending(), c.Stressed)
+    EXPECT_EQ(dictionary.LookUp(record.Radical()) + record.Ending(), c.Stressed)
         << std::string(c.Word.begin(), c.Word.end());
   }
 }

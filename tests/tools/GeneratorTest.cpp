@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,11 +17,15 @@
 namespace lexipulse {
 namespace {
 
-// The program's own dictionary step: its suffix split, then its lookup of the radical.
-TDictionaryStep ProgramStep(const std::string& word) {
-  TWordToStress record(std::u16string(word.begin(), word.end()));
-  record.SplitWord();
-  return {record.Radical(), record.Ending(), LookUpDictionary(record.Radical()) + record.Ending()};
+// ProgramStep is the program's own dictionary step over dictionary: its suffix split, then its
+// lookup of the radical.
+std::function<TDictionaryStep(const std::string&)> ProgramStep(const TDictionary& dictionary) {
+  return [&dictionary](const std::string& word) -> TDictionaryStep {
+    TWordToStress record(std::u16string(word.begin(), word.end()), dictionary);
+    record.SplitWord();
+    return {record.Radical(), record.Ending(),
+            dictionary.LookUp(record.Radical()) + record.Ending()};
+  };
 }
 
 // One generation over the committed excerpt, shared by the tests below.
@@ -33,7 +38,6 @@ class GeneratorTest : public testing::Test {
   static void TearDownTestSuite() {
     _Generation.reset();
     _Source.reset();
-    FreeDictionary();
   }
 
   static inline std::unique_ptr<TCmuSource> _Source;
@@ -66,8 +70,8 @@ TEST_F(GeneratorTest, WritesWellFormedDataAndTheSameBytesEveryTime) {
 // lines, gives the word's own marks, save for the kinds the data cannot represent; those are
 // all present in the excerpt and must each be explained.
 TEST_F(GeneratorTest, ProgramDictionaryStepAgreesWithTheAlignment) {
-  SetDictionaryLines(DecodeDictionary(EncodeDictionary(_Generation->Dictionary.Lines)));
-  const TAgreementReport program = CheckAgreement(_Generation->Marked, ProgramStep, 20);
+  const TDictionary dictionary(DecodeDictionary(EncodeDictionary(_Generation->Dictionary.Lines)));
+  const TAgreementReport program = CheckAgreement(_Generation->Marked, ProgramStep(dictionary), 20);
   const TAgreementReport table =
       CheckAgreement(_Generation->Marked, TableStep(_Generation->Dictionary), 20);
   const auto examples = [&](TDisagreement kind) {

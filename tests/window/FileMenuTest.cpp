@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -27,11 +28,13 @@
 #include <string>
 #include <vector>
 
+#include "WindowParts.h"
 #include "app/FormattedResult.h"
 #include "app/HighlightFormat.h"
 #include "app/RecentFiles.h"
 #include "app/TextFiles.h"
 #include "app/uLexipulse.h"
+#include "tests/cli/ConsoleRun.h"
 
 namespace lexipulse {
 namespace {
@@ -90,13 +93,14 @@ class TFileMenuTest : public ::testing::Test {
 
   // Stresses kSource and gives the result as the box holds it, lines joined with LF.
   QString Stressed() {
-    _Window.mSource->SetText(kSource);
+    _Parts.mSource->SetText(kSource);
     _Window.btnStressClick();
-    return _Window.mTarget->Text(QStringLiteral("\n"));
+    return _Parts.mTarget->Text(QStringLiteral("\n"));
   }
 
   QTemporaryDir _Folder;
   TfLexipulse _Window;
+  const TWindowParts _Parts{_Window};
 };
 
 TEST_F(TFileMenuTest, OpenReadsUtf8TextAndTellsWhyOtherFilesCannotBeOpened) {
@@ -124,18 +128,18 @@ TEST_F(TFileMenuTest, OpenReadsUtf8TextAndTellsWhyOtherFilesCannotBeOpened) {
     SCOPED_TRACE(c.name);
     const QString path = Path(c.name);
     WriteBytes(path, c.bytes);
-    _Window.mSource->SetText(QStringLiteral("before"));
+    _Parts.mSource->SetText(QStringLiteral("before"));
     bool opened = false;
     const QString message = MessageOf([&] { opened = _Window.OpenFile(path); });
     if (c.error == nullptr) {
       EXPECT_TRUE(opened);
       EXPECT_TRUE(message.isEmpty()) << message.toStdString();
-      EXPECT_EQ(_Window.mSource->Text(QStringLiteral("\n")), c.text);
-      EXPECT_EQ(TRecentFiles::Paths().value(0), path) << "newest first";
+      EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), c.text);
+      EXPECT_EQ(_Window.RecentFiles().value(0), path) << "newest first";
     } else {
       EXPECT_FALSE(opened);
       EXPECT_TRUE(message.startsWith(path + QLatin1String(c.error))) << message.toStdString();
-      EXPECT_EQ(_Window.mSource->Text(QStringLiteral("\n")), QStringLiteral("before"));
+      EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), QStringLiteral("before"));
     }
   }
 
@@ -160,9 +164,9 @@ TEST_F(TFileMenuTest, OpenReadsUtf8TextAndTellsWhyOtherFilesCannotBeOpened) {
 TEST_F(TFileMenuTest, DroppedFileOpensOnTheWindowAndOnTheSourceBox) {
   const QString path = Path("dropped.txt");
   WriteBytes(path, "Dropped text\n");
-  for (QWidget* target : {static_cast<QWidget*>(&_Window), _Window.mSource->viewport()}) {
+  for (QWidget* target : {static_cast<QWidget*>(&_Window), _Parts.mSource->viewport()}) {
     SCOPED_TRACE(target->objectName().toStdString());
-    _Window.mSource->SetText(QStringLiteral("before"));
+    _Parts.mSource->SetText(QStringLiteral("before"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     const QPoint at = target->rect().center();
@@ -173,7 +177,7 @@ TEST_F(TFileMenuTest, DroppedFileOpensOnTheWindowAndOnTheSourceBox) {
     QApplication::sendEvent(target, &move);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
-    EXPECT_EQ(_Window.mSource->Text(QStringLiteral("\n")), QStringLiteral("Dropped text\n"));
+    EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), QStringLiteral("Dropped text\n"));
   }
 }
 
@@ -183,29 +187,30 @@ TEST_F(TFileMenuTest, RecentFilesReopenNewestFirst) {
     ASSERT_TRUE(_Window.OpenFile(Path(name)));
   }
   ASSERT_TRUE(_Window.OpenFile(Path("a.txt")));
-  EXPECT_EQ(TRecentFiles::Paths(), (QStringList{Path("a.txt"), Path("c.txt"), Path("b.txt")}));
-  emit _Window.mnRecent->aboutToShow();
-  const QList<QAction*> items = _Window.mnRecent->actions();
+  EXPECT_EQ(_Window.RecentFiles(), (QStringList{Path("a.txt"), Path("c.txt"), Path("b.txt")}));
+  emit _Parts.mnRecent->aboutToShow();
+  const QList<QAction*> items = _Parts.mnRecent->actions();
   ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(items[1]->text(), QStringLiteral("&2 ") + Path("c.txt"));
   items[1]->trigger();
-  EXPECT_EQ(_Window.mSource->Text(QStringLiteral("\n")), QStringLiteral("text of c.txt"));
+  EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), QStringLiteral("text of c.txt"));
 
   // A recent file that is gone says so and leaves the list.
   QFile::remove(Path("b.txt"));
-  emit _Window.mnRecent->aboutToShow();
-  const QString message = MessageOf([&] { _Window.mnRecent->actions()[2]->trigger(); });
+  emit _Parts.mnRecent->aboutToShow();
+  const QString message = MessageOf([&] { _Parts.mnRecent->actions()[2]->trigger(); });
   EXPECT_TRUE(message.contains(QStringLiteral("cannot open")));
-  EXPECT_FALSE(TRecentFiles::Paths().contains(Path("b.txt")));
+  EXPECT_FALSE(_Window.RecentFiles().contains(Path("b.txt")));
 }
 
 TEST_F(TFileMenuTest, SaveResultWritesTheResultAsUtf8) {
   const QString result = Stressed();
   ASSERT_TRUE(result.contains(QChar(0x00D3)));
+  ASSERT_TRUE(result.endsWith(QStringLiteral("\n\u00A0")));
   const QString path = Path("result.txt");
   WriteBytes(path, "an older file, replaced whole");
   EXPECT_TRUE(_Window.SaveResult(path).isEmpty());
-  EXPECT_EQ(ReadBytes(path), (result + QChar(u'\n')).toUtf8());
+  EXPECT_EQ(ReadBytes(path), (result.chopped(2) + QChar(u'\n')).toUtf8()) << "no closing line";
   EXPECT_EQ(QDir(_Folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("result.txt")})
       << "no temporary file left";
 
@@ -213,6 +218,114 @@ TEST_F(TFileMenuTest, SaveResultWritesTheResultAsUtf8) {
   const QString message = MessageOf([&] { EXPECT_FALSE(_Window.SaveResult(nowhere).isEmpty()); });
   EXPECT_TRUE(message.contains(QStringLiteral("no-such-folder"))) << message.toStdString();
   EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A saved result is what lexipulse-cli writes for the text of the source box, as the window
+// writes a text file, with the same choices: the result without the line holding one no-break
+// space that the run adds after it.
+TEST_F(TFileMenuTest, SavedResultIsWhatTheConsoleWritesForTheSameText) {
+  struct TCase {
+    const char* name;
+    const char* file;  // opened into the source box; none keeps the sample there
+    std::vector<QAction * TWindowParts::*> choices;
+    std::vector<std::string> options;
+  };
+  const std::vector<TCase> cases = {
+      {"the sample", nullptr, {}, {}},
+      {"CR LF lines, empty lines and trailing spaces",
+       "Cameroon, \"kangaroo\" \r\n\r\nThe photographer developed  \r\n  the photographs \r\n\r\n",
+       {},
+       {}},
+      {"four letters at the end of a line, and no break after the last one",
+       "Word photograph Word\nthe sofa\n\nSenegalese",
+       {},
+       {}},
+      {"a last line of one no-break space", "Senegalese\n\xC2\xA0", {}, {}},
+      {"an empty text", "", {}, {}},
+      {"the sample with other choices",
+       nullptr,
+       {&TWindowParts::mnDictionaryFirst, &TWindowParts::mnAccents, &TWindowParts::mnBritish,
+        &TWindowParts::mnSecondaryBefore},
+       {"--prefer-dictionary", "--style", "accents", "--variant", "british", "--secondary"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QSettings().clear();
+    TfLexipulse window;
+    const TWindowParts p(window);
+    if (c.file != nullptr) {
+      WriteBytes(Path("source.txt"), c.file);
+      ASSERT_TRUE(window.OpenFile(Path("source.txt")));
+    }
+    for (QAction* TWindowParts::*choice : c.choices) {
+      (p.*choice)->trigger();
+    }
+    window.btnStressClick();
+    ASSERT_TRUE(p.mTarget->Text(QStringLiteral("\n")).endsWith(QStringLiteral("\u00A0")));
+    ASSERT_TRUE(window.SaveResult(Path("saved.txt")).isEmpty());
+
+    WriteTextFile(Path("text.txt"), p.mSource->Text(QStringLiteral("\n")));
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back(Path("text.txt").toStdString());
+    const TRun console = RunCli(arguments);
+    ASSERT_EQ(console.Status, 0) << console.Err;
+    EXPECT_EQ(ReadBytes(Path("saved.txt")).toStdString(), console.Out);
+    if (c.file == nullptr && c.options.empty()) {
+      EXPECT_EQ(console.Out, RunCli({"--sample"}).Out);
+    }
+  }
+}
+
+// Only the closing line that the run wrote is left out: a line of the result that holds one
+// no-break space stays, and so do the user's edits, the closing line itself once changed.
+TEST_F(TFileMenuTest, SavedResultKeepsWhatTheUserEdited) {
+  const QString stressed = QStringLiteral("camer\u00D3\u00D3n and senegal\u00C9se\n\u00A0");
+  struct TCase {
+    const char* name;
+    std::function<void(QTextCursor&)> edit;  // the cursor starts at the end of the result
+    QString saved;
+  };
+  const std::vector<TCase> cases = {
+      {"no edit", [](QTextCursor&) {}, stressed + QStringLiteral("\n")},
+      {"a word changed",
+       [](QTextCursor& cursor) {
+         cursor.setPosition(9);
+         cursor.setPosition(12, QTextCursor::KeepAnchor);
+         cursor.insertText(QStringLiteral("or"));
+       },
+       QStringLiteral("camer\u00D3\u00D3n or senegal\u00C9se\n\u00A0\n")},
+      {"a line added after the closing line",
+       [](QTextCursor& cursor) { cursor.insertText(QStringLiteral("\nadded")); },
+       stressed + QStringLiteral("\n\u00A0\nadded\n")},
+      {"text typed on the closing line",
+       [](QTextCursor& cursor) { cursor.insertText(QStringLiteral("typed")); },
+       stressed + QStringLiteral("\n\u00A0typed\n")},
+      {"the closing line removed",
+       [](QTextCursor& cursor) {
+         cursor.movePosition(QTextCursor::PreviousBlock);
+         cursor.movePosition(QTextCursor::EndOfBlock);
+         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+         cursor.removeSelectedText();
+       },
+       stressed + QStringLiteral("\n")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    _Parts.mSource->SetText(QStringLiteral("Cameroon and Senegalese\n\u00A0"));
+    _Window.btnStressClick();
+    ASSERT_EQ(_Parts.mTarget->Text(QStringLiteral("\n")), stressed + QStringLiteral("\n\u00A0"));
+    QTextCursor cursor(_Parts.mTarget->document());
+    cursor.movePosition(QTextCursor::End);
+    c.edit(cursor);
+    ASSERT_TRUE(_Window.SaveResult(Path("edited.txt")).isEmpty());
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(Path("edited.txt"))).toStdString(),
+              c.saved.toStdString());
+  }
+
+  // Nothing to save gives an empty file.
+  TfLexipulse idle;
+  ASSERT_TRUE(idle.SaveResult(Path("empty.txt")).isEmpty());
+  EXPECT_EQ(ReadBytes(Path("empty.txt")), QByteArray());
 }
 
 // The HTML read back by Qt's HTML parser gives the result's text, and exactly its stressed
@@ -277,20 +390,19 @@ TEST_F(TFileMenuTest, ExportedHtmlAndPdfReadBackAsTheResult) {
 // the accented text, the highlight style's the text as typed with the letters the box draws.
 TEST_F(TFileMenuTest, ExportsFollowTheStyleOfTheResult) {
   const bool havePdfText = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-  for (QAction* style : {_Window.mnAccents, _Window.mnHighlight}) {
+  for (QAction* style : {_Parts.mnAccents, _Parts.mnHighlight}) {
     SCOPED_TRACE(style->objectName().toStdString());
     style->trigger();
     const QString result = Stressed();
     const QString html = Path("styled.html");
     ASSERT_TRUE(_Window.ExportHtml(html).isEmpty());
     const QString expected =
-        style == _Window.mnAccents
+        style == _Parts.mnAccents
             ? AccentsHtml(result)
-            : HighlightHtml(result, HighlightedLetters(*_Window.mTarget->document()));
+            : HighlightHtml(result, HighlightedLetters(*_Parts.mTarget->document()));
     EXPECT_EQ(ReadBytes(html), expected.toUtf8());
-    EXPECT_EQ(result.contains(QStringLiteral("phot\u00F3grapher")), style == _Window.mnAccents);
-    EXPECT_EQ(expected.contains(QStringLiteral("<span class=\"p\">")),
-              style == _Window.mnHighlight);
+    EXPECT_EQ(result.contains(QStringLiteral("phot\u00F3grapher")), style == _Parts.mnAccents);
+    EXPECT_EQ(expected.contains(QStringLiteral("<span class=\"p\">")), style == _Parts.mnHighlight);
     if (havePdfText) {
       const QString pdf = Path("styled.pdf");
       ASSERT_TRUE(_Window.ExportPdf(pdf).isEmpty());
@@ -312,7 +424,7 @@ TEST_F(TFileMenuTest, PrintDialogCancelledPrintsNothing) {
       dialog->reject();
     }
   });
-  _Window.mnPrint->trigger();
+  _Parts.mnPrint->trigger();
   EXPECT_TRUE(dialogSeen);
 }
 

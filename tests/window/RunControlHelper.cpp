@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "WindowParts.h"
 #include "app/uLexipulse.h"
 
 namespace {
@@ -39,11 +40,11 @@ int CaptionParagraph(const QString& caption) {
 // LengthenSource repeats the sample 256 times, so that a run lasts long enough to be
 // interrupted or looked at.
 void LengthenSource(lexipulse::TfLexipulse& window) {
-  QString text = window.mSource->toPlainText();
+  QString text = lexipulse::TWindowParts(window).mSource->toPlainText();
   for (int copy = 0; copy < 8; ++copy) {
     text += QLatin1Char('\n') + text;
   }
-  window.mSource->setPlainText(text);
+  lexipulse::TWindowParts(window).mSource->setPlainText(text);
 }
 
 void Print(const char* label, const QString& text) {
@@ -75,42 +76,42 @@ int main(int argc, char** argv) {
     return lexipulse::RunLexipulse(
         argc, argv,
         [](lexipulse::TfLexipulse& window) {
-          Print("font-size", QString::number(window.spb->value()));
-          QTimer::singleShot(0, window.mnQuit, &QAction::trigger);
+          Print("font-size", QString::number(lexipulse::TWindowParts(window).spb->value()));
+          QTimer::singleShot(0, lexipulse::TWindowParts(window).mnQuit, &QAction::trigger);
         },
         mode == "reset-settings");
   }
   return lexipulse::RunLexipulse(argc, argv, [&](lexipulse::TfLexipulse& window) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&window] {
-      Print("at-exit", window.lbStatus->text());
-      Print("depth-at-exit", QString::number(window.RunDepth()));
+      Print("at-exit", lexipulse::TWindowParts(window).lbStatus->text());
+      Print("depth-at-exit", QString::number(window.Controller().RunDepth()));
     });
     if (mode == "idle-quit") {
-      QTimer::singleShot(0, window.mnQuit, &QAction::trigger);
+      QTimer::singleShot(0, lexipulse::TWindowParts(window).mnQuit, &QAction::trigger);
       return;
     }
     if (mode == "show-running") {
       LengthenSource(window);
     }
     if (mode == "show-marked") {
-      window.mnMarkUnknown->trigger();
+      lexipulse::TWindowParts(window).mnMarkUnknown->trigger();
     }
     if (mode == "show-stressed" || mode == "show-running" || mode == "show-marked") {
-      QTimer::singleShot(200, window.btnStress, &QPushButton::click);
+      QTimer::singleShot(200, lexipulse::TWindowParts(window).btnStress, &QPushButton::click);
       QTimer::singleShot(showMs, &window, &lexipulse::TfLexipulse::mnQuitClick);
       return;
     }
     // A long text keeps the run going across many event pumps, whatever the machine's speed.
     LengthenSource(window);
     window.activateWindow();
-    QTimer::singleShot(0, window.btnStress, &QPushButton::click);
+    QTimer::singleShot(0, lexipulse::TWindowParts(window).btnStress, &QPushButton::click);
     // Fires inside the run's event pumping; acts once the run is under way. Should the run end
     // before the timer ever saw it, the helper fails instead of waiting for ever.
     auto* watch = new QTimer(&window);
     auto runSeen = std::make_shared<bool>(false);
     QObject::connect(watch, &QTimer::timeout, [&window, watch, mode, runSeen] {
-      const QString caption = QString::fromStdU16String(window.GetCaption());
-      if (window.RunDepth() == 0) {
+      const QString caption = QString::fromStdU16String(window.Controller().GetCaption());
+      if (window.Controller().RunDepth() == 0) {
         if (*runSeen) {
           Print("at-quit", QStringLiteral("<the run ended first>"));
           std::exit(3);
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
       watch->stop();
       Print("at-quit", caption);
       if (mode == "quit-menu") {
-        window.mnQuit->trigger();
+        lexipulse::TWindowParts(window).mnQuit->trigger();
       } else if (mode == "close") {
         window.close();
       } else {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "WindowParts.h"
 #include "app/uLexipulse.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/SampleText.h"
 #include "pipeline/StressSourceText.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
@@ -23,7 +25,8 @@ QString BoxForm(const std::u16string& source) {
 // The whole result the pipeline gives for source, with the final line, as the window joins it.
 std::u16string PipelineResult(const std::u16string& source) {
   TFinalTextHost host;
-  StressSourceText(source, host);
+  TParagraphPlanner planner(BuiltInDictionary(), {});
+  StressSourceText(source, host, planner);
   QString text = QString::fromStdU16String(host.Text());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
   for (const std::u16string& line : host.Appended()) {
@@ -53,12 +56,13 @@ TEST(TRunMendTest, BarsStayIdleWhateverTheSource) {
   for (const char16_t* source : {u"", u"\r\n", u"one", u"Cameroon\r\n"}) {
     SCOPED_TRACE(QString::fromUtf16(source).toStdString());
     TfLexipulse window;
+    const TWindowParts p(window);
     window.show();
-    window.mSource->SetText(BoxForm(source));
+    p.mSource->SetText(BoxForm(source));
     window.btnStressClick();
-    EXPECT_FALSE(Busy(*window.pbProcess));
-    EXPECT_FALSE(Busy(*window.pbParagraphs));
-    EXPECT_EQ(window.pbProcess->value(), 0);
+    EXPECT_FALSE(Busy(*p.pbProcess));
+    EXPECT_FALSE(Busy(*p.pbParagraphs));
+    EXPECT_EQ(p.pbProcess->value(), 0);
   }
 }
 
@@ -72,7 +76,7 @@ class TScrollingWindow : public TfLexipulse {
   int pumpsAfter = 0;
 
   void PumpEvents() override {
-    QScrollBar& bar = *mTarget->verticalScrollBar();
+    QScrollBar& bar = *_Parts.mTarget->verticalScrollBar();
     if (scrolledTo >= 0) {
       ++pumpsAfter;
       movedAway += bar.value() == scrolledTo ? 0 : 1;
@@ -82,6 +86,9 @@ class TScrollingWindow : public TfLexipulse {
     }
     TfLexipulse::PumpEvents();
   }
+
+ private:
+  const TWindowParts _Parts{*this};
 };
 
 std::u16string LongSource() {
@@ -94,15 +101,16 @@ std::u16string LongSource() {
 
 TEST(TRunMendTest, UserScrollDuringARunIsKept) {
   TScrollingWindow window;
+  const TWindowParts p(window);
   window.show();
-  window.SetRefreshInterval(0);
+  window.Controller().SetRefreshInterval(0);
   window.SetResultPieces(1, 0);
-  window.mSource->SetText(BoxForm(LongSource()));
+  p.mSource->SetText(BoxForm(LongSource()));
   window.btnStressClick();
   ASSERT_GE(window.scrolledTo, 0) << "the box never had lines to scroll";
   EXPECT_GT(window.pumpsAfter, 100);
   EXPECT_EQ(window.movedAway, 0);
-  EXPECT_EQ(window.mTarget->verticalScrollBar()->value(), window.scrolledTo);
+  EXPECT_EQ(p.mTarget->verticalScrollBar()->value(), window.scrolledTo);
   const std::u16string result = window.ResultText();
   EXPECT_TRUE(result == PipelineResult(LongSource()))
       << FirstDifference(result, PipelineResult(LongSource()));
@@ -111,7 +119,7 @@ TEST(TRunMendTest, UserScrollDuringARunIsKept) {
   window.scroll = false;
   window.scrolledTo = -1;
   window.btnStressClick();
-  EXPECT_EQ(window.mTarget->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(p.mTarget->verticalScrollBar()->value(), 0);
 }
 
 // Lines far longer than a piece of the text box, with and without spaces, go through the
@@ -128,9 +136,10 @@ TEST(TRunMendTest, LongLinesGiveThePipelineResult) {
   };
   for (const std::u16string& source : sources) {
     TfLexipulse window;
+    const TWindowParts p(window);
     window.show();
-    window.SetRefreshInterval(0);
-    window.mSource->SetText(BoxForm(source));
+    window.Controller().SetRefreshInterval(0);
+    p.mSource->SetText(BoxForm(source));
     ASSERT_EQ(window.SourceText(), source);
     window.btnStressClick();
     const std::u16string result = window.ResultText();
@@ -138,9 +147,10 @@ TEST(TRunMendTest, LongLinesGiveThePipelineResult) {
     EXPECT_TRUE(result == expected) << FirstDifference(result, expected);
   }
   TfLexipulse window;
+  const TWindowParts p(window);
   const std::u16string word(5000, u'b');
   window.ShowWord(word);
-  const QString shown = window.lbWord->text();
+  const QString shown = p.lbWord->text();
   EXPECT_LT(shown.size(), 100);
   EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
   EXPECT_TRUE(QString::fromStdU16String(word).startsWith(shown.chopped(1)));

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TextBox.h"
@@ -72,6 +73,67 @@ TEST(TTextBoxTest, LongLinesComeBackWholeFromTheirPieces) {
       ASSERT_FALSE(!text.isEmpty() && text.back().isHighSurrogate() && block.next().isValid() &&
                    TTextBox::Continues(block.next()))
           << "a surrogate pair is cut at block " << block.blockNumber();
+    }
+  }
+}
+
+// Where two long texts first differ, for a failure message that does not print them whole.
+std::string FirstDifference(const QString& actual, const QString& expected) {
+  qsizetype at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
+    ++at;
+  }
+  return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
+         ", first difference at " + std::to_string(at) + ": \"" + actual.mid(at, 20).toStdString() +
+         "\" instead of \"" + expected.mid(at, 20).toStdString() + "\"";
+}
+
+// Thousands of lines come back joined with the break asked for, whether the box holds one of
+// them in pieces or none: empty lines, no-break spaces, a line separator typed inside a line
+// (a break as the box shows it). A paste of the lines with CR LF breaks, or lone CRs, gives
+// the same lines.
+TEST(TTextBoxTest, ManyLinesComeBackJoinedWithTheBreakAskedFor) {
+  QStringList lines;
+  for (int i = 0; i < 6000; ++i) {
+    lines << QStringLiteral("line %1 of the photographer's prose").arg(i);
+    if (i % 7 == 0) {
+      lines << QString();
+    }
+    if (i % 11 == 0) {
+      lines << QStringLiteral("\u00A0trailing space ");
+    }
+  }
+  QStringList withLongLine = lines;
+  withLongLine.insert(100, Repeated(QStringLiteral("word "), 3 * TTextBox::kChunk));
+  TTextBox box;
+  for (const auto& [name, c] :
+       {std::pair{"short lines", lines}, std::pair{"a line in pieces among them", withLongLine}}) {
+    SCOPED_TRACE(name);
+    // Every thirteenth break is a line separator inside a line.
+    QString typed;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+      if (i > 0) {
+        typed += i % 13 == 0 ? QChar(QChar::LineSeparator) : QChar(u'\n');
+      }
+      typed += c[i];
+    }
+    box.SetText(typed);
+    ASSERT_EQ(box.HasPieces(), c.size() > lines.size());
+    for (const QString& lineBreak :
+         {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("<br>")}) {
+      SCOPED_TRACE(lineBreak.toStdString());
+      const QString text = box.Text(lineBreak);
+      const QString expected = c.join(lineBreak);
+      EXPECT_TRUE(text == expected) << FirstDifference(text, expected);
+    }
+    for (const QString& pastedBreak : {QStringLiteral("\r\n"), QStringLiteral("\r")}) {
+      box.clear();
+      QGuiApplication::clipboard()->setText(c.join(pastedBreak));
+      box.paste();
+      const QString text = box.Text(QStringLiteral("\n"));
+      const QString expected = c.join(u'\n');
+      EXPECT_TRUE(text == expected) << "pasted with CR" << (pastedBreak.size() > 1 ? " LF" : "")
+                                    << ": " << FirstDifference(text, expected);
     }
   }
 }

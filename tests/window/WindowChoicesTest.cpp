@@ -18,18 +18,23 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "WindowParts.h"
 #include "app/Expander.h"
 #include "app/FormattedResult.h"
+#include "app/WindowSettings.h"
 #include "app/uLexipulse.h"
 #include "cli/Explain.h"
+#include "pattern/Lines.h"
+#include "pipeline/Explain.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/SampleText.h"
 #include "pipeline/StressSourceText.h"
 #include "pipeline/Version.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
@@ -38,7 +43,8 @@ namespace {
 // line, lines joined with LF as the box gives them.
 QString PipelineResult(const std::u16string& source, TStressOptions options = {}) {
   TFinalTextHost host;
-  StressSourceText(source, host, options);
+  TParagraphPlanner planner(BuiltInDictionary(), options);
+  StressSourceText(source, host, planner);
   QString text = QString::fromStdU16String(host.Text());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
   for (const std::u16string& line : host.Appended()) {
@@ -53,12 +59,13 @@ QString BoxForm(const std::u16string& source) {
 
 TEST(TWindowChoicesTest, FormattedCopyGivesPlainTextAndMarkedHtml) {
   TfLexipulse window;
-  window.mSource->SetText(QStringLiteral("Cameroon and the photographer"));
+  const TWindowParts p(window);
+  p.mSource->SetText(QStringLiteral("Cameroon and the photographer"));
   window.btnStressClick();
-  window.mnCopyFormatted->trigger();
+  p.mnCopyFormatted->trigger();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
-  const QString plain = window.mTarget->Text(QStringLiteral("\n"));
+  const QString plain = p.mTarget->Text(QStringLiteral("\n"));
   EXPECT_EQ(data->text(), plain) << "the plain text is what Copy Result gives";
   ASSERT_TRUE(data->hasHtml());
   EXPECT_EQ(data->html(), ResultHtml(plain));
@@ -85,7 +92,8 @@ TEST(TWindowChoicesTest, FormattedCopyGivesPlainTextAndMarkedHtml) {
 // With nothing in the result, neither copy touches what the clipboard holds.
 TEST(TWindowChoicesTest, CopiesOfAnEmptyResultLeaveTheClipboardAlone) {
   TfLexipulse window;
-  for (QAction* copy : {window.mnCopy, window.mnCopyFormatted}) {
+  const TWindowParts p(window);
+  for (QAction* copy : {p.mnCopy, p.mnCopyFormatted}) {
     SCOPED_TRACE(copy->objectName().toStdString());
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     window.ClearResult();
@@ -108,15 +116,16 @@ TEST(TWindowChoicesTest, StressingOrderGivesItsResultAndTheStatusSaysSo) {
                          TCase{"dictionary first", true, " words, dictionary first."}}) {
     SCOPED_TRACE(c.name);
     TfLexipulse window;
-    (c.dictionaryFirst ? window.mnDictionaryFirst : window.mnRulesFirst)->trigger();
+    const TWindowParts p(window);
+    (c.dictionaryFirst ? p.mnDictionaryFirst : p.mnRulesFirst)->trigger();
     TStressOptions options;
     options.Order =
         c.dictionaryFirst ? TStressingOrder::DictionaryFirst : TStressingOrder::RulesFirst;
-    EXPECT_EQ(window.Options(), options);
+    EXPECT_EQ(window.ChosenOptions(), options);
     window.btnStressClick();
-    EXPECT_EQ(window.mTarget->Text(QStringLiteral("\n")).toStdString(),
+    EXPECT_EQ(p.mTarget->Text(QStringLiteral("\n")).toStdString(),
               PipelineResult(source, options).toStdString());
-    const QString status = window.lbStatus->text();
+    const QString status = p.lbStatus->text();
     EXPECT_TRUE(status.startsWith(QStringLiteral("Lexipulse processed a total of ")));
     EXPECT_TRUE(status.endsWith(QLatin1String(c.statusEnd))) << status.toStdString();
   }
@@ -130,12 +139,13 @@ TEST(TWindowChoicesTest, ChoicesAreRememberedAndResetBringsBackTheFirstStart) {
   const QSize firstSize = TfLexipulse().size();
   {
     TfLexipulse window;
+    const TWindowParts p(window);
     window.show();
-    window.spb->setValue(18);
-    window.mnDictionaryFirst->trigger();
-    window.mnMarkUnknown->trigger();
+    p.spb->setValue(18);
+    p.mnDictionaryFirst->trigger();
+    p.mnMarkUnknown->trigger();
     // The margin below the source box is a handle: dragged down by 40, the box grows by 40.
-    Expander& source = *window.xSource;
+    Expander& source = *p.xSource;
     const QPoint handle(source.width() / 2, source.height() - 2);
     const auto mouse = [&source](QEvent::Type type, QPoint at, Qt::MouseButton button,
                                  Qt::MouseButtons buttons) {
@@ -147,103 +157,277 @@ TEST(TWindowChoicesTest, ChoicesAreRememberedAndResetBringsBackTheFirstStart) {
     mouse(QEvent::MouseMove, handle + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, handle + QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(source.height(), 196);
-    QTest::mouseClick(window.xSource->Header(), Qt::LeftButton);
+    QTest::mouseClick(p.xSource->Header(), Qt::LeftButton);
     window.resize(900, 650);
     window.close();
   }
   {
     TfLexipulse window;
-    EXPECT_EQ(window.spb->value(), 18);
-    EXPECT_EQ(window.mSource->font().pointSize(), 18);
-    EXPECT_TRUE(window.mnDictionaryFirst->isChecked());
-    EXPECT_TRUE(window.mnMarkUnknown->isChecked());
-    EXPECT_FALSE(window.xSource->Expanded());
+    const TWindowParts p(window);
+    EXPECT_EQ(p.spb->value(), 18);
+    EXPECT_EQ(p.mSource->font().pointSize(), 18);
+    EXPECT_TRUE(p.mnDictionaryFirst->isChecked());
+    EXPECT_TRUE(p.mnMarkUnknown->isChecked());
+    EXPECT_FALSE(p.xSource->Expanded());
     EXPECT_EQ(window.size(), QSize(900, 650));
     window.show();
-    QTest::mouseClick(window.xSource->Header(), Qt::LeftButton);
-    EXPECT_EQ(window.xSource->height(), 196) << "the height dragged to";
-    window.mnResetSettings->trigger();
-    EXPECT_EQ(window.xSource->height(), 156);
-    EXPECT_EQ(window.spb->value(), 12);
-    EXPECT_EQ(window.mTarget->font().pointSize(), 12);
-    EXPECT_TRUE(window.mnRulesFirst->isChecked());
-    EXPECT_FALSE(window.mnMarkUnknown->isChecked());
-    EXPECT_TRUE(window.xSource->Expanded());
+    QTest::mouseClick(p.xSource->Header(), Qt::LeftButton);
+    EXPECT_EQ(p.xSource->height(), 196) << "the height dragged to";
+    p.mnResetSettings->trigger();
+    EXPECT_EQ(p.xSource->height(), 156);
+    EXPECT_EQ(p.spb->value(), 12);
+    EXPECT_EQ(p.mTarget->font().pointSize(), 12);
+    EXPECT_TRUE(p.mnRulesFirst->isChecked());
+    EXPECT_FALSE(p.mnMarkUnknown->isChecked());
+    EXPECT_TRUE(p.xSource->Expanded());
     EXPECT_EQ(window.size(), firstSize);
     EXPECT_TRUE(QSettings().allKeys().isEmpty());
   }
   TfLexipulse window;
-  EXPECT_EQ(window.spb->value(), 12);
-  EXPECT_TRUE(window.mnRulesFirst->isChecked());
-  EXPECT_TRUE(window.xSource->Expanded());
+  const TWindowParts p(window);
+  EXPECT_EQ(p.spb->value(), 12);
+  EXPECT_TRUE(p.mnRulesFirst->isChecked());
+  EXPECT_TRUE(p.xSource->Expanded());
   EXPECT_EQ(window.size(), firstSize);
 }
 
-// The position of the first character of text in the result box.
-int PositionOf(const TfLexipulse& window, const QString& text) {
-  return static_cast<int>(window.mTarget->Text(QStringLiteral("\n")).indexOf(text));
+// What the window remembers goes under the keys every version has used, the choices by the
+// names of the shared table; it reads back as written, and the first start's settings read back
+// as the first start.
+TEST(TWindowChoicesTest, SettingsKeepTheirKeysAndReadBackAsWritten) {
+  TWindowSettings chosen;
+  chosen.Options = {.Order = TStressingOrder::DictionaryFirst,
+                    .Style = TNotationStyle::Highlight,
+                    .Secondary = TSecondaryStress::All,
+                    .Variant = TVariant::British};
+  chosen.FontSize = 20;
+  chosen.Geometry = QByteArray("geometry bytes");
+  chosen.SourceExpanded = false;
+  chosen.ResultExpanded = false;
+  chosen.SourceHeight = 200;
+  chosen.MarkUnknown = true;
+  chosen.RecentFiles = {QStringLiteral("/texts/a.txt"), QStringLiteral("/texts/b.txt")};
+  chosen.LastFolder = QStringLiteral("/texts");
+  chosen.Write();
+  const QSettings settings;
+  struct TKey {
+    const char* key;
+    const char* value;
+  };
+  for (const TKey& k :
+       {TKey{"stressing/order", "dictionary-first"}, TKey{"stressing/variant", "british"},
+        TKey{"view/style", "highlight"}, TKey{"view/secondaryStress", "all"},
+        TKey{"view/fontSize", "20"}, TKey{"view/markUnknownWords", "true"},
+        TKey{"window/sourceExpanded", "false"}, TKey{"window/resultExpanded", "false"},
+        TKey{"window/sourceHeight", "200"}, TKey{"files/lastFolder", "/texts"}}) {
+    EXPECT_EQ(settings.value(QLatin1String(k.key)).toString(), QLatin1String(k.value)) << k.key;
+  }
+  EXPECT_EQ(settings.value(QStringLiteral("window/geometry")).toByteArray(), chosen.Geometry);
+  EXPECT_EQ(settings.value(QStringLiteral("recentFiles")).toStringList(), chosen.RecentFiles);
+  EXPECT_EQ(settings.allKeys().size(), 12);
+  EXPECT_TRUE(TWindowSettings::Read() == chosen);
+
+  TWindowSettings::Forget();
+  EXPECT_TRUE(QSettings().allKeys().isEmpty());
+  EXPECT_TRUE(TWindowSettings::Read() == TWindowSettings{});
+  TWindowSettings{}.Write();
+  EXPECT_TRUE(TWindowSettings::Read() == TWindowSettings{});
 }
 
-// A hovered word tells what the console's explanation tells of it: the word, its form and how
-// it was decided, and for a word nothing decided, that it was left unmarked.
-TEST(TWindowChoicesTest, TooltipTellsHowAWordWasDecided) {
-  const std::u16string source =
-      u"The Cameroon team developed\r\na blorfen, zorbling  photographers";
-  TfLexipulse window;
-  window.mSource->SetText(BoxForm(source));
-  window.btnStressClick();
-  // The console's explanation of the same text: item, form and how, by item.
-  std::map<QString, QStringList> console;
+// The position of the first character of text in the result box.
+int PositionOf(const TWindowParts& p, const QString& text) {
+  return static_cast<int>(p.mTarget->Text(QStringLiteral("\n")).indexOf(text));
+}
+
+// TConsoleItem is one line of the console's explanation of a text: the item, its form and how
+// it was decided, and where the form stands in the window's result.
+struct TConsoleItem {
+  QStringList Fields;
+  int At = -1;
+};
+
+std::vector<TConsoleItem> ConsoleItems(const std::u16string& source, TStressOptions options,
+                                       const QString& result) {
+  TParagraphPlanner planner(BuiltInDictionary(), options);
+  std::vector<TConsoleItem> items;
+  int from = 0;
   for (const QString& line :
-       QString::fromStdString(ExplainText(QString::fromStdU16String(source).toStdString()))
+       QString::fromStdString(ExplainText(QString::fromStdU16String(source).toStdString(), planner))
            .split(QChar(u'\n'), Qt::SkipEmptyParts)) {
-    const QStringList fields = line.split(QChar(u'\t'));
-    console[fields[0]] = fields;
+    TConsoleItem item{line.split(QChar(u'\t')), -1};
+    if (item.Fields.size() == 3) {
+      item.At = static_cast<int>(result.indexOf(item.Fields[1], from));
+      from = item.At + static_cast<int>(item.Fields[1].size());
+    }
+    items.push_back(item);
   }
-  struct TCase {
+  return items;
+}
+
+// A hovered word tells what the console's explanation tells of it under the same choices: the
+// item, its form and how it was decided, and for a word nothing decided, that it was left
+// unmarked.
+TEST(TWindowChoicesTest, TooltipTellsHowAWordWasDecided) {
+  struct TWord {
     const char* item;
+    int occurrence;
     const char* kind;
     const char* how;
     bool unknown;
   };
-  for (const TCase& c :
-       {TCase{"Cameroon", "rule", "Cameroon Rule", false},
-        TCase{"developed", "dictionary", "dictionary develop+ed found", false},
-        TCase{"blorfen,", "unknown", "dictionary blorfen not found", true},
-        TCase{"zorbling", "unknown with an ending", "dictionary zorbl+ing not found", true}}) {
-    SCOPED_TRACE(c.kind);
-    const QStringList& fields = console[QString::fromUtf8(c.item)];
-    ASSERT_EQ(fields.size(), 3);
-    EXPECT_EQ(fields[2], QString::fromUtf8(c.how));
-    const int at = PositionOf(window, fields[1]);
-    ASSERT_GE(at, 0);
-    QString expected =
-        fields[0] + QStringLiteral(" \u2192 ") + fields[1] + QChar(u'\n') + fields[2];
-    if (c.unknown) {
-      expected += QStringLiteral("\nnot found: left unmarked");
+  struct TCase {
+    const char* name;
+    std::u16string source;
+    TStressOptions options;
+    std::vector<TWord> words;
+  };
+  const std::vector<TCase> cases = {
+      {"rules first",
+       u"The Cameroon team developed\r\na blorfen, zorbling  photographers",
+       {},
+       {{"Cameroon", 0, "rule", "Cameroon Rule", false},
+        {"developed", 0, "dictionary", "dictionary develop+ed found", false},
+        {"blorfen,", 0, "unknown", "dictionary blorfen not found", true},
+        {"zorbling", 0, "unknown with an ending", "dictionary zorbl+ing not found", true}}},
+      {"dictionary first",
+       u"we will record the record\r\nthe Cameroon team developed a blorfen",
+       {.Order = TStressingOrder::DictionaryFirst},
+       {{"record", 0, "heteronym as a verb", "heteronym record: verb", false},
+        {"record", 1, "heteronym as a noun", "heteronym record: noun", false},
+        {"Cameroon", 0, "dictionary", "dictionary cameroon found", false},
+        {"blorfen", 0, "unknown", "dictionary blorfen not found", true}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TfLexipulse window;
+    const TWindowParts p(window);
+    if (c.options.Order == TStressingOrder::DictionaryFirst) {
+      p.mnDictionaryFirst->trigger();
     }
-    for (const int offset : {0, static_cast<int>(fields[1].size()) - 1}) {
-      EXPECT_EQ(window.WordTip(at + offset).toStdString(), expected.toStdString());
+    ASSERT_EQ(window.ChosenOptions(), c.options);
+    p.mSource->SetText(BoxForm(c.source));
+    window.btnStressClick();
+    const std::vector<TConsoleItem> console =
+        ConsoleItems(c.source, c.options, p.mTarget->Text(QStringLiteral("\n")));
+    for (const TWord& word : c.words) {
+      SCOPED_TRACE(word.kind);
+      int seen = 0;
+      const auto item = std::find_if(console.begin(), console.end(), [&](const TConsoleItem& i) {
+        return i.Fields.value(0) == QLatin1String(word.item) && seen++ == word.occurrence;
+      });
+      ASSERT_NE(item, console.end());
+      ASSERT_EQ(item->Fields.size(), 3);
+      EXPECT_TRUE(item->Fields[2].startsWith(QLatin1String(word.how)))
+          << item->Fields[2].toStdString();
+      ASSERT_GE(item->At, 0);
+      QString expected = item->Fields[0] + QStringLiteral(" \u2192 ") + item->Fields[1] +
+                         QChar(u'\n') + item->Fields[2];
+      if (word.unknown) {
+        expected += QStringLiteral("\nnot found: left unmarked");
+      }
+      for (const int offset : {0, static_cast<int>(item->Fields[1].size()) - 1}) {
+        EXPECT_EQ(window.WordTip(item->At + offset).toStdString(), expected.toStdString());
+      }
     }
   }
+
+  TfLexipulse window;
+  const TWindowParts p(window);
+  p.mSource->SetText(BoxForm(cases[0].source));
+  window.btnStressClick();
   // Hovering shows the tip of the word under the pointer.
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTextCursor hovered(window.mTarget->document());
-  hovered.setPosition(PositionOf(window, QStringLiteral("camer")) + 2);
-  const QPoint at = window.mTarget->cursorRect(hovered).center();
-  QHelpEvent help(QEvent::ToolTip, at, window.mTarget->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(window.mTarget->viewport(), &help);
+  QTextCursor hovered(p.mTarget->document());
+  hovered.setPosition(PositionOf(p, QStringLiteral("camer")) + 2);
+  const QPoint at = p.mTarget->cursorRect(hovered).center();
+  QHelpEvent help(QEvent::ToolTip, at, p.mTarget->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(p.mTarget->viewport(), &help);
   EXPECT_EQ(QToolTip::text().toStdString(), window.WordTip(hovered.position()).toStdString());
   EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Cameroon Rule")));
   QToolTip::hideText();
 
   // Spaces between words, the final line and an edited line have no tip.
-  EXPECT_TRUE(window.WordTip(PositionOf(window, QStringLiteral(" camer"))).isEmpty());
-  EXPECT_TRUE(window.WordTip(window.mTarget->document()->characterCount() - 2).isEmpty());
-  QTextCursor cursor(window.mTarget->document());
+  EXPECT_TRUE(window.WordTip(PositionOf(p, QStringLiteral(" camer"))).isEmpty());
+  EXPECT_TRUE(window.WordTip(p.mTarget->document()->characterCount() - 2).isEmpty());
+  QTextCursor cursor(p.mTarget->document());
   cursor.insertText(QStringLiteral("typed "));
-  EXPECT_TRUE(window.WordTip(PositionOf(window, QStringLiteral("camer")) + 1).isEmpty());
+  EXPECT_TRUE(window.WordTip(PositionOf(p, QStringLiteral("camer")) + 1).isEmpty());
+}
+
+// TMark is where a mark lies in the result box's text (lines joined with LF).
+struct TMark {
+  int Start;
+  int End;
+  friend bool operator==(const TMark&, const TMark&) = default;
+};
+
+std::vector<TMark> Marks(const TWindowParts& p) {
+  std::vector<TMark> marks;
+  for (const QTextEdit::ExtraSelection& mark : p.mTarget->extraSelections()) {
+    EXPECT_EQ(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+    marks.push_back({mark.cursor.selectionStart(), mark.cursor.selectionEnd()});
+  }
+  return marks;
+}
+
+// UnknownRuns are where the words of the pipeline's Unknown items lie in the result of source,
+// skipping the lines in skipped: each item's word found in the item as the result shows it.
+std::vector<TMark> UnknownRuns(const std::u16string& source, TStressOptions options,
+                               const std::vector<int>& skipped = {}) {
+  TParagraphPlanner planner(BuiltInDictionary(), options);
+  const std::vector<std::u16string> lines = SplitLines(source);
+  std::vector<TMark> runs;
+  int lineStart = 0;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const bool skip =
+        std::find(skipped.begin(), skipped.end(), static_cast<int>(l)) != skipped.end();
+    const std::vector<TExplanation> items = ExplainLine(planner, lines[l], l + 1 < lines.size());
+    int itemStart = lineStart;
+    for (const TExplanation& item : items) {
+      const QString shown = QString::fromStdU16String(item.Shown);
+      if (item.Unknown() && !skip) {
+        const int at = static_cast<int>(
+            shown.indexOf(QString::fromStdU16String(item.Word), 0, Qt::CaseInsensitive));
+        EXPECT_GE(at, 0) << item.Shown.size();
+        runs.push_back({itemStart + at, itemStart + at + static_cast<int>(item.Word.size())});
+      }
+      itemStart += static_cast<int>(shown.size()) + 1;
+    }
+    // The line as the result shows it: its items and a space between each two, then a break.
+    lineStart = (items.empty() ? lineStart : itemStart - 1) + 1;
+  }
+  return runs;
+}
+
+// The marks lie under exactly the words of the items that the pipeline's explanation calls
+// unknown, in every style; a line the user changed has none, the other lines keep theirs.
+TEST(TWindowChoicesTest, UnknownWordMarksAreTheUnknownItemsWords) {
+  const std::u16string source =
+      u"Cameroon (Blorfen), the zorbling\r\n\r\n  qwertyx  developed PLINTHOX\r\nend blorfen";
+  for (QAction* TWindowParts::*style :
+       {&TWindowParts::mnClassic, &TWindowParts::mnAccents, &TWindowParts::mnHighlight}) {
+    TfLexipulse window;
+    const TWindowParts p(window);
+    SCOPED_TRACE((p.*style)->objectName().toStdString());
+    (p.*style)->trigger();
+    p.mnMarkUnknown->trigger();
+    p.mSource->SetText(BoxForm(source));
+    window.btnStressClick();
+    const std::vector<TMark> expected = UnknownRuns(source, window.ChosenOptions());
+    ASSERT_EQ(expected.size(), 5u);
+    EXPECT_EQ(Marks(p), expected);
+
+    // Typing over a space of the third line takes its marks away at the next update of the
+    // marks; the other lines keep theirs where they were.
+    QTextCursor cursor(p.mTarget->document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    ASSERT_EQ(cursor.selectedText(), QStringLiteral(" "));
+    cursor.insertText(QStringLiteral("x"));
+    p.mnMarkUnknown->trigger();
+    p.mnMarkUnknown->trigger();
+    EXPECT_EQ(Marks(p), UnknownRuns(source, window.ChosenOptions(), {2}));
+  }
 }
 
 // The marks sit under exactly the words no rule and no lookup decided, and change nothing of
@@ -251,31 +435,32 @@ TEST(TWindowChoicesTest, TooltipTellsHowAWordWasDecided) {
 TEST(TWindowChoicesTest, UnknownWordMarksAreFormattingOnly) {
   const std::u16string source = u"Cameroon blorfen\r\nthe zorbling developed  qwertyx";
   TfLexipulse window;
-  window.mSource->SetText(BoxForm(source));
+  const TWindowParts p(window);
+  p.mSource->SetText(BoxForm(source));
   window.btnStressClick();
-  const QString unmarked = window.mTarget->Text(QStringLiteral("\n"));
+  const QString unmarked = p.mTarget->Text(QStringLiteral("\n"));
   window.btnCopyClick();
   const QString copied = QGuiApplication::clipboard()->text();
-  EXPECT_TRUE(window.mTarget->extraSelections().isEmpty());
+  EXPECT_TRUE(p.mTarget->extraSelections().isEmpty());
 
-  window.mnMarkUnknown->trigger();
+  p.mnMarkUnknown->trigger();
   QStringList marked;
-  for (const QTextEdit::ExtraSelection& mark : window.mTarget->extraSelections()) {
+  for (const QTextEdit::ExtraSelection& mark : p.mTarget->extraSelections()) {
     marked.append(mark.cursor.selectedText());
     EXPECT_EQ(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
   }
   EXPECT_EQ(marked, (QStringList{QStringLiteral("blorfen"), QStringLiteral("zorbling"),
                                  QStringLiteral("qwertyx")}));
-  EXPECT_EQ(window.mTarget->Text(QStringLiteral("\n")), unmarked);
+  EXPECT_EQ(p.mTarget->Text(QStringLiteral("\n")), unmarked);
   window.btnCopyClick();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
 
   // A new run marks its own words; switching the marks off removes them.
-  window.mSource->SetText(QStringLiteral("blorfen"));
+  p.mSource->SetText(QStringLiteral("blorfen"));
   window.btnStressClick();
-  EXPECT_EQ(window.mTarget->extraSelections().size(), 1);
-  window.mnMarkUnknown->trigger();
-  EXPECT_TRUE(window.mTarget->extraSelections().isEmpty());
+  EXPECT_EQ(p.mTarget->extraSelections().size(), 1);
+  p.mnMarkUnknown->trigger();
+  EXPECT_TRUE(p.mTarget->extraSelections().isEmpty());
 }
 
 std::u16string LongSource() {
@@ -297,19 +482,22 @@ class TStoppingWindow : public TfLexipulse {
 
   void PumpEvents() override {
     TfLexipulse::PumpEvents();
-    if (pbTotal->isVisible()) {
+    if (_Parts.pbTotal->isVisible()) {
       ++totalShown;
-      totalText = lbTotal->text();
+      totalText = _Parts.lbTotal->text();
     }
-    if (!stopped && GetCaption().starts_with(u"Processing paragraph 40,")) {
+    if (!stopped && Controller().GetCaption().starts_with(u"Processing paragraph 40,")) {
       stopped = true;
       if (useEscape) {
-        QTest::keyClick(mSource, Qt::Key_Escape);
+        QTest::keyClick(_Parts.mSource, Qt::Key_Escape);
       } else {
-        btnStop->click();
+        _Parts.btnStop->click();
       }
     }
   }
+
+ private:
+  const TWindowParts _Parts{*this};
 };
 
 TEST(TWindowChoicesTest, StopKeepsTheLinesDoneAndSaysTheRunWasStopped) {
@@ -318,28 +506,29 @@ TEST(TWindowChoicesTest, StopKeepsTheLinesDoneAndSaysTheRunWasStopped) {
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Esc" : "Stop button");
     TStoppingWindow window;
+    const TWindowParts p(window);
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.useEscape = escape;
-    window.SetRefreshInterval(0);
-    window.mSource->SetText(BoxForm(source));
+    window.Controller().SetRefreshInterval(0);
+    p.mSource->SetText(BoxForm(source));
     window.btnStressClick();
     ASSERT_TRUE(window.stopped);
-    const QStringList lines = window.mTarget->Text(QStringLiteral("\n")).split(QChar(u'\n'));
+    const QStringList lines = p.mTarget->Text(QStringLiteral("\n")).split(QChar(u'\n'));
     ASSERT_GE(lines.size(), 40);
     ASSERT_LT(lines.size(), whole.size() - 1);
     EXPECT_EQ(lines, whole.mid(0, lines.size())) << "the lines done, no more, no final line";
     EXPECT_EQ(lines.size(), 40) << "lines 0 to 39 were done when line 40 began";
-    const QString status = window.lbStatus->text();
+    const QString status = p.lbStatus->text();
     EXPECT_TRUE(status.startsWith(QStringLiteral("Stopped after "))) << status.toStdString();
     EXPECT_EQ(window.windowTitle(), QString::fromUtf16(kProgramCaption));
-    EXPECT_TRUE(window.lbWord->text().isEmpty());
-    EXPECT_EQ(window.pbProcess->value(), 0);
-    EXPECT_EQ(window.RunDepth(), 0);
-    EXPECT_FALSE(window.mnStop->isEnabled());
-    EXPECT_FALSE(window.pbTotal->isVisible()) << "the whole-text progress is for runs only";
+    EXPECT_TRUE(p.lbWord->text().isEmpty());
+    EXPECT_EQ(p.pbProcess->value(), 0);
+    EXPECT_EQ(window.Controller().RunDepth(), 0);
+    EXPECT_FALSE(p.mnStop->isEnabled());
+    EXPECT_FALSE(p.pbTotal->isVisible()) << "the whole-text progress is for runs only";
     EXPECT_GT(window.totalShown, 0);
     const qint64 items = [&] {
       qint64 count = 0;
@@ -356,14 +545,14 @@ TEST(TWindowChoicesTest, StopKeepsTheLinesDoneAndSaysTheRunWasStopped) {
 
 TEST(TWindowChoicesTest, FirstStartShowsNoneOfTheAdditions) {
   TfLexipulse window;
+  const TWindowParts p(window);
   window.show();
-  for (QWidget* widget :
-       {static_cast<QWidget*>(window.pbTotal), static_cast<QWidget*>(window.lbTotal),
-        static_cast<QWidget*>(window.btnStop)}) {
+  for (QWidget* widget : {static_cast<QWidget*>(p.pbTotal), static_cast<QWidget*>(p.lbTotal),
+                          static_cast<QWidget*>(p.btnStop)}) {
     EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
   }
-  EXPECT_TRUE(window.mTarget->extraSelections().isEmpty());
-  EXPECT_TRUE(window.mnRulesFirst->isChecked());
+  EXPECT_TRUE(p.mTarget->extraSelections().isEmpty());
+  EXPECT_TRUE(p.mnRulesFirst->isChecked());
 }
 
 }  // namespace

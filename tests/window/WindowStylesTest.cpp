@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowParts.h"
 #include "app/FormattedResult.h"
 #include "app/HighlightFormat.h"
 #include "app/ResultWriter.h"
@@ -28,6 +29,7 @@
 #include "pipeline/QuietHost.h"
 #include "pipeline/StressHost.h"
 #include "pipeline/StressSourceText.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
@@ -47,15 +49,16 @@ struct TStyledResult {
 // The letters are counted in the box's text: a paragraph's CR and the LF after it become one
 // LF there.
 TStyledResult PipelineRun(const std::u16string& source, TStressOptions options) {
+  TParagraphPlanner planner(BuiltInDictionary(), options);
   TFinalTextHost textHost;
-  StressSourceText(source, textHost, options);
+  StressSourceText(source, textHost, planner);
   QString text = QString::fromStdU16String(textHost.Text());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
   for (const std::u16string& line : textHost.Appended()) {
     text += QChar(u'\n') + QString::fromStdU16String(line);
   }
   TFinalParagraphsHost host;
-  StressSourceText(source, host, options);
+  StressSourceText(source, host, planner);
   TLetters letters;
   std::size_t start = 0;
   for (std::size_t p = 0; p < host.Paragraphs.size(); ++p) {
@@ -146,29 +149,29 @@ TEST(TWindowStylesTest, ChoicesGoIntoTheNextRunAndTheStatusNamesThem) {
   const std::u16string source = StyleSource();
   struct TCase {
     const char* name;
-    std::vector<QAction * TfLexipulse::*> choices;
+    std::vector<QAction * TWindowParts::*> choices;
     TStressOptions options;
     const char* statusEnd;
   };
   const std::vector<TCase> cases = {
       {"first start", {}, {}, " words."},
       {"accents",
-       {&TfLexipulse::mnAccents},
+       {&TWindowParts::mnAccents},
        {.Style = TNotationStyle::Accents},
        " words, accents."},
       {"highlight, all secondary stress, British",
-       {&TfLexipulse::mnHighlight, &TfLexipulse::mnSecondaryAll, &TfLexipulse::mnBritish},
+       {&TWindowParts::mnHighlight, &TWindowParts::mnSecondaryAll, &TWindowParts::mnBritish},
        {.Style = TNotationStyle::Highlight,
         .Secondary = TSecondaryStress::All,
         .Variant = TVariant::British},
        " words, highlight, all secondary stress, British."},
       {"classic with secondary stress, dictionary first",
-       {&TfLexipulse::mnSecondaryBefore, &TfLexipulse::mnDictionaryFirst},
+       {&TWindowParts::mnSecondaryBefore, &TWindowParts::mnDictionaryFirst},
        {.Order = TStressingOrder::DictionaryFirst, .Secondary = TSecondaryStress::BeforePrimary},
        " words, dictionary first, secondary stress."},
       {"back to the design",
-       {&TfLexipulse::mnHighlight, &TfLexipulse::mnBritish, &TfLexipulse::mnSecondaryAll,
-        &TfLexipulse::mnClassic, &TfLexipulse::mnAmerican, &TfLexipulse::mnSecondaryOff},
+       {&TWindowParts::mnHighlight, &TWindowParts::mnBritish, &TWindowParts::mnSecondaryAll,
+        &TWindowParts::mnClassic, &TWindowParts::mnAmerican, &TWindowParts::mnSecondaryOff},
        {},
        " words."},
   };
@@ -177,15 +180,15 @@ TEST(TWindowStylesTest, ChoicesGoIntoTheNextRunAndTheStatusNamesThem) {
     // Each case starts from the first start, not from the choices of the case before.
     QSettings().clear();
     TfLexipulse window;
-    for (QAction* TfLexipulse::*choice : c.choices) {
-      (window.*choice)->trigger();
+    const TWindowParts p(window);
+    for (QAction* TWindowParts::*choice : c.choices) {
+      (p.*choice)->trigger();
     }
-    EXPECT_EQ(window.Options(), c.options);
-    window.mSource->SetText(BoxForm(source));
+    EXPECT_EQ(window.ChosenOptions(), c.options);
+    p.mSource->SetText(BoxForm(source));
     window.btnStressClick();
-    EXPECT_TRUE(
-        Same(window.mTarget->Text(QStringLiteral("\n")), PipelineRun(source, c.options).Text));
-    const QString status = window.lbStatus->text();
+    EXPECT_TRUE(Same(p.mTarget->Text(QStringLiteral("\n")), PipelineRun(source, c.options).Text));
+    const QString status = p.lbStatus->text();
     EXPECT_TRUE(status.startsWith(QStringLiteral("Lexipulse processed a total of ")));
     EXPECT_TRUE(status.endsWith(QLatin1String(c.statusEnd))) << status.toStdString();
   }
@@ -195,40 +198,39 @@ TEST(TWindowStylesTest, ChoicesGoIntoTheNextRunAndTheStatusNamesThem) {
 // first start: the styles above Mark Unknown Words, with the secondary stress beside them.
 TEST(TWindowStylesTest, MenusOfferTheChoicesWithTheDesignChecked) {
   TfLexipulse window;
-  EXPECT_EQ(window.Options(), TStressOptions{}) << "a first start stresses as designed";
-  const QList<QAction*> view = window.mnView->actions();
+  const TWindowParts p(window);
+  EXPECT_EQ(window.ChosenOptions(), TStressOptions{}) << "a first start stresses as designed";
+  const QList<QAction*> view = p.mnView->actions();
   const auto at = [&view](QAction* item) { return view.indexOf(item); };
-  EXPECT_EQ(at(window.mnClassic), 0);
-  EXPECT_EQ(at(window.mnAccents), 1);
-  EXPECT_EQ(at(window.mnHighlight), 2);
-  EXPECT_EQ(at(window.mnSecondary->menuAction()), 3);
-  EXPECT_LT(at(window.mnSecondary->menuAction()), at(window.mnMarkUnknown));
-  EXPECT_EQ(window.mnSecondary->title(), QStringLiteral("&Secondary Stress"));
-  EXPECT_EQ(
-      window.mnSecondary->actions(),
-      (QList<QAction*>{window.mnSecondaryOff, window.mnSecondaryBefore, window.mnSecondaryAll}));
+  EXPECT_EQ(at(p.mnClassic), 0);
+  EXPECT_EQ(at(p.mnAccents), 1);
+  EXPECT_EQ(at(p.mnHighlight), 2);
+  EXPECT_EQ(at(p.mnSecondary->menuAction()), 3);
+  EXPECT_LT(at(p.mnSecondary->menuAction()), at(p.mnMarkUnknown));
+  EXPECT_EQ(p.mnSecondary->title(), QStringLiteral("&Secondary Stress"));
+  EXPECT_EQ(p.mnSecondary->actions(),
+            (QList<QAction*>{p.mnSecondaryOff, p.mnSecondaryBefore, p.mnSecondaryAll}));
   QMenu* stressingMenu = nullptr;
-  for (QAction* menu : window.MainMenu1->actions()) {
+  for (QAction* menu : p.MainMenu1->actions()) {
     if (menu->text() == QStringLiteral("&Stressing")) {
       stressingMenu = menu->menu();
     }
   }
   ASSERT_NE(stressingMenu, nullptr);
   const QList<QAction*> stressing = stressingMenu->actions();
-  EXPECT_GT(stressing.indexOf(window.mnAmerican), stressing.indexOf(window.mnDictionaryFirst));
-  EXPECT_EQ(stressing.indexOf(window.mnBritish), stressing.indexOf(window.mnAmerican) + 1);
+  EXPECT_GT(stressing.indexOf(p.mnAmerican), stressing.indexOf(p.mnDictionaryFirst));
+  EXPECT_EQ(stressing.indexOf(p.mnBritish), stressing.indexOf(p.mnAmerican) + 1);
   struct TCase {
     QAction* item;
     const char* text;
     bool checked;
   };
   for (const TCase& c :
-       {TCase{window.mnClassic, "&Classic", true}, TCase{window.mnAccents, "&Accents", false},
-        TCase{window.mnHighlight, "&Highlight", false}, TCase{window.mnSecondaryOff, "&Off", true},
-        TCase{window.mnSecondaryBefore, "&Before the Primary", false},
-        TCase{window.mnSecondaryAll, "&All", false},
-        TCase{window.mnAmerican, "&American (CMU)", true},
-        TCase{window.mnBritish, "&British", false}}) {
+       {TCase{p.mnClassic, "&Classic", true}, TCase{p.mnAccents, "&Accents", false},
+        TCase{p.mnHighlight, "&Highlight", false}, TCase{p.mnSecondaryOff, "&Off", true},
+        TCase{p.mnSecondaryBefore, "&Before the Primary", false},
+        TCase{p.mnSecondaryAll, "&All", false}, TCase{p.mnAmerican, "&American (CMU)", true},
+        TCase{p.mnBritish, "&British", false}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.item->text(), QString::fromUtf8(c.text));
     EXPECT_TRUE(c.item->isCheckable());
@@ -236,11 +238,11 @@ TEST(TWindowStylesTest, MenusOfferTheChoicesWithTheDesignChecked) {
     ASSERT_NE(c.item->actionGroup(), nullptr);
     EXPECT_TRUE(c.item->actionGroup()->isExclusive());
   }
-  window.mnHighlight->trigger();
-  window.mnAccents->trigger();
-  EXPECT_FALSE(window.mnHighlight->isChecked());
-  EXPECT_FALSE(window.mnClassic->isChecked());
-  EXPECT_TRUE(window.mnAccents->isChecked());
+  p.mnHighlight->trigger();
+  p.mnAccents->trigger();
+  EXPECT_FALSE(p.mnHighlight->isChecked());
+  EXPECT_FALSE(p.mnClassic->isChecked());
+  EXPECT_TRUE(p.mnAccents->isChecked());
 }
 
 // The highlight style draws exactly the stressed letters, primary bold and underlined,
@@ -249,15 +251,16 @@ TEST(TWindowStylesTest, MenusOfferTheChoicesWithTheDesignChecked) {
 TEST(TWindowStylesTest, HighlightDrawsTheStressedLettersOverTheTextAsTyped) {
   const std::u16string source = StyleSource();
   TfLexipulse window;
-  window.mSource->SetText(BoxForm(source));
-  window.mnSecondaryAll->trigger();
-  window.mnHighlight->trigger();
+  const TWindowParts p(window);
+  p.mSource->SetText(BoxForm(source));
+  p.mnSecondaryAll->trigger();
+  p.mnHighlight->trigger();
   window.btnStressClick();
-  const TStyledResult expected = PipelineRun(source, window.Options());
-  const QString text = window.mTarget->Text(QStringLiteral("\n"));
+  const TStyledResult expected = PipelineRun(source, window.ChosenOptions());
+  const QString text = p.mTarget->Text(QStringLiteral("\n"));
   EXPECT_TRUE(Same(text, BoxForm(source) + QStringLiteral("\n\u00A0"))) << "the text as typed";
   ASSERT_TRUE(Same(text, expected.Text));
-  EXPECT_TRUE(window.mTarget->HasPieces()) << "the long line is held in pieces";
+  EXPECT_TRUE(p.mTarget->HasPieces()) << "the long line is held in pieces";
   // Primary and secondary stress, in the first line, in capitals and in every piece.
   bool secondary = false;
   std::size_t last = 0;
@@ -268,20 +271,20 @@ TEST(TWindowStylesTest, HighlightDrawsTheStressedLettersOverTheTextAsTyped) {
   EXPECT_TRUE(secondary);
   EXPECT_GT(last, static_cast<std::size_t>(3 * TTextBox::kChunk));
   EXPECT_TRUE(
-      Same(DrawnMarks(*window.mTarget->document()), ExpectedMarks(text.size(), expected.Letters)));
-  EXPECT_EQ(HighlightedLetters(*window.mTarget->document()), expected.Letters);
+      Same(DrawnMarks(*p.mTarget->document()), ExpectedMarks(text.size(), expected.Letters)));
+  EXPECT_EQ(HighlightedLetters(*p.mTarget->document()), expected.Letters);
   window.btnCopyClick();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
   EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasHtml());
 
-  for (QAction* style : {window.mnAccents, window.mnClassic}) {
+  for (QAction* style : {p.mnAccents, p.mnClassic}) {
     SCOPED_TRACE(style->objectName().toStdString());
     style->trigger();
     window.btnStressClick();
-    const QString plain = window.mTarget->Text(QStringLiteral("\n"));
-    EXPECT_TRUE(Same(plain, PipelineRun(source, window.Options()).Text));
-    EXPECT_TRUE(Same(DrawnMarks(*window.mTarget->document()), QString(plain.size(), QChar(u'.'))));
-    EXPECT_TRUE(HighlightedLetters(*window.mTarget->document()).empty());
+    const QString plain = p.mTarget->Text(QStringLiteral("\n"));
+    EXPECT_TRUE(Same(plain, PipelineRun(source, window.ChosenOptions()).Text));
+    EXPECT_TRUE(Same(DrawnMarks(*p.mTarget->document()), QString(plain.size(), QChar(u'.'))));
+    EXPECT_TRUE(HighlightedLetters(*p.mTarget->document()).empty());
   }
 }
 
@@ -391,21 +394,22 @@ TEST(TWindowStylesTest, FormattedCopyFollowsTheStyleOfTheResult) {
       u"Photographic <examination> & ELEPHANT \"café\"\r\nunderstand it";
   struct TCase {
     const char* name;
-    QAction* TfLexipulse::*style;
+    QAction* TWindowParts::*style;
   };
   for (const TCase& c :
-       {TCase{"classic", &TfLexipulse::mnClassic}, TCase{"accents", &TfLexipulse::mnAccents},
-        TCase{"highlight", &TfLexipulse::mnHighlight}}) {
+       {TCase{"classic", &TWindowParts::mnClassic}, TCase{"accents", &TWindowParts::mnAccents},
+        TCase{"highlight", &TWindowParts::mnHighlight}}) {
     SCOPED_TRACE(c.name);
     TfLexipulse window;
-    window.mnSecondaryBefore->trigger();
-    (window.*c.style)->trigger();
-    const TStressOptions options = window.Options();
-    window.mSource->SetText(BoxForm(source));
+    const TWindowParts p(window);
+    p.mnSecondaryBefore->trigger();
+    (p.*c.style)->trigger();
+    const TStressOptions options = window.ChosenOptions();
+    p.mSource->SetText(BoxForm(source));
     window.btnStressClick();
     // Choices made after the run are for the next one.
-    (c.style == &TfLexipulse::mnHighlight ? window.mnClassic : window.mnHighlight)->trigger();
-    window.mnCopyFormatted->trigger();
+    (c.style == &TWindowParts::mnHighlight ? p.mnClassic : p.mnHighlight)->trigger();
+    p.mnCopyFormatted->trigger();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     const TStyledResult expected = PipelineRun(source, options);
@@ -450,93 +454,99 @@ TEST(TWindowStylesTest, FormattedCopyFollowsTheStyleOfTheResult) {
 TEST(TWindowStylesTest, EditedHighlightKeepsTheLettersItMarks) {
   const std::u16string source = u"The photographer developed it";
   TfLexipulse window;
-  window.mnHighlight->trigger();
-  window.mSource->SetText(BoxForm(source));
+  const TWindowParts p(window);
+  p.mnHighlight->trigger();
+  p.mSource->SetText(BoxForm(source));
   window.btnStressClick();
-  const TStyledResult expected = PipelineRun(source, window.Options());
+  const TStyledResult expected = PipelineRun(source, window.ChosenOptions());
   ASSERT_FALSE(expected.Letters.empty());
-  QTextCursor cursor(window.mTarget->document());
+  QTextCursor cursor(p.mTarget->document());
   cursor.insertText(QStringLiteral("Typed "), QTextCharFormat());
   TLetters moved = expected.Letters;
   for (TStressedLetter& letter : moved) {
     letter.Position += 6;
   }
-  EXPECT_EQ(HighlightedLetters(*window.mTarget->document()), moved);
-  window.mnCopyFormatted->trigger();
+  EXPECT_EQ(HighlightedLetters(*p.mTarget->document()), moved);
+  p.mnCopyFormatted->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->html(),
             HighlightHtml(QStringLiteral("Typed ") + expected.Text, moved));
   // Keys typed right after a highlighted letter, over a selection or not, go in plain.
   const qsizetype after = static_cast<qsizetype>(moved.front().Position) + 1;
   for (const bool selected : {false, true}) {
     SCOPED_TRACE(selected ? "over a selection" : "at the cursor");
-    QTextCursor typing(window.mTarget->document());
+    QTextCursor typing(p.mTarget->document());
     typing.setPosition(static_cast<int>(after));
     if (selected) {
       typing.setPosition(static_cast<int>(after) + 1, QTextCursor::KeepAnchor);
     }
-    window.mTarget->setTextCursor(typing);
-    const QString before = window.mTarget->Text(QStringLiteral("\n"));
-    QTest::keyClicks(window.mTarget, QStringLiteral("Xy"));
+    p.mTarget->setTextCursor(typing);
+    const QString before = p.mTarget->Text(QStringLiteral("\n"));
+    QTest::keyClicks(p.mTarget, QStringLiteral("Xy"));
     QString typed = before;
     typed.replace(after, selected ? 1 : 0, QStringLiteral("Xy"));
-    EXPECT_EQ(window.mTarget->Text(QStringLiteral("\n")), typed);
-    EXPECT_EQ(HighlightedLetters(*window.mTarget->document()).size(), moved.size());
-    EXPECT_EQ(DrawnMarks(*window.mTarget->document()).mid(after, 2), QStringLiteral(".."));
+    EXPECT_EQ(p.mTarget->Text(QStringLiteral("\n")), typed);
+    EXPECT_EQ(HighlightedLetters(*p.mTarget->document()).size(), moved.size());
+    EXPECT_EQ(DrawnMarks(*p.mTarget->document()).mid(after, 2), QStringLiteral(".."));
   }
   window.btnStressClick();
-  EXPECT_EQ(HighlightedLetters(*window.mTarget->document()), expected.Letters);
+  EXPECT_EQ(HighlightedLetters(*p.mTarget->document()), expected.Letters);
 }
 
 // In the highlight style the box shows each word as typed; hovering it still tells how it was
 // decided, and the words nothing decided are still marked.
 TEST(TWindowStylesTest, TipsAndUnknownMarksFollowTheHighlightStyle) {
   TfLexipulse window;
-  window.mnHighlight->trigger();
-  window.mSource->SetText(QStringLiteral("The Photographer saw a blorfen"));
+  const TWindowParts p(window);
+  p.mnHighlight->trigger();
+  p.mSource->SetText(QStringLiteral("The Photographer saw a blorfen"));
   window.btnStressClick();
-  const QString text = window.mTarget->Text(QStringLiteral("\n"));
+  const QString text = p.mTarget->Text(QStringLiteral("\n"));
   const int at = static_cast<int>(text.indexOf(QStringLiteral("Photographer")));
   ASSERT_GE(at, 0);
   const QString tip = window.WordTip(at + 3);
   EXPECT_TRUE(tip.startsWith(QStringLiteral("Photographer \u2192 Photógrapher\n")))
       << tip.toStdString();
-  window.mnMarkUnknown->trigger();
+  p.mnMarkUnknown->trigger();
   QStringList marked;
-  for (const QTextEdit::ExtraSelection& mark : window.mTarget->extraSelections()) {
+  for (const QTextEdit::ExtraSelection& mark : p.mTarget->extraSelections()) {
     marked.append(mark.cursor.selectedText());
   }
   EXPECT_EQ(marked, QStringList{QStringLiteral("blorfen")});
 }
 
-// The choices come back in the next window; Reset Settings brings back the design's, at once
-// and in the next window, and leaves no setting behind.
+// The choices come back in the next window once the window closes; Reset Settings brings back
+// the design's, at once and in the next window, and leaves no setting behind.
 TEST(TWindowStylesTest, ChoicesAreRememberedAndReset) {
   {
     TfLexipulse window;
-    window.mnHighlight->trigger();
-    window.mnSecondaryBefore->trigger();
-    window.mnBritish->trigger();
+    const TWindowParts p(window);
+    p.mnHighlight->trigger();
+    p.mnSecondaryBefore->trigger();
+    p.mnBritish->trigger();
+    window.close();
   }
   {
     TfLexipulse window;
-    EXPECT_TRUE(window.mnHighlight->isChecked());
-    EXPECT_TRUE(window.mnSecondaryBefore->isChecked());
-    EXPECT_TRUE(window.mnBritish->isChecked());
-    EXPECT_EQ(window.Options(), (TStressOptions{.Style = TNotationStyle::Highlight,
-                                                .Secondary = TSecondaryStress::BeforePrimary,
-                                                .Variant = TVariant::British}));
-    window.mnResetSettings->trigger();
-    EXPECT_TRUE(window.mnClassic->isChecked());
-    EXPECT_TRUE(window.mnSecondaryOff->isChecked());
-    EXPECT_TRUE(window.mnAmerican->isChecked());
-    EXPECT_EQ(window.Options(), TStressOptions{});
+    const TWindowParts p(window);
+    EXPECT_TRUE(p.mnHighlight->isChecked());
+    EXPECT_TRUE(p.mnSecondaryBefore->isChecked());
+    EXPECT_TRUE(p.mnBritish->isChecked());
+    EXPECT_EQ(window.ChosenOptions(), (TStressOptions{.Style = TNotationStyle::Highlight,
+                                                      .Secondary = TSecondaryStress::BeforePrimary,
+                                                      .Variant = TVariant::British}));
+    p.mnResetSettings->trigger();
+    EXPECT_TRUE(p.mnClassic->isChecked());
+    EXPECT_TRUE(p.mnSecondaryOff->isChecked());
+    EXPECT_TRUE(p.mnAmerican->isChecked());
+    EXPECT_EQ(window.ChosenOptions(), TStressOptions{});
     EXPECT_TRUE(QSettings().allKeys().isEmpty());
   }
   // A value no version wrote takes the design's choice.
   QSettings().setValue(QStringLiteral("view/style"), QStringLiteral("gothic"));
   TfLexipulse window;
-  EXPECT_TRUE(window.mnClassic->isChecked());
-  EXPECT_EQ(window.Options(), TStressOptions{});
+  const TWindowParts p(window);
+  EXPECT_TRUE(p.mnClassic->isChecked());
+  EXPECT_EQ(window.ChosenOptions(), TStressOptions{});
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowParts.h"
 #include "app/CalloutPanel.h"
 #include "app/Expander.h"
 #include "app/uLexipulse.h"
@@ -37,6 +38,7 @@
 #include "pipeline/StressHost.h"
 #include "pipeline/StressSourceText.h"
 #include "pipeline/Version.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
@@ -72,7 +74,8 @@ bool IsFirstLinesOf(const TLines& box, const TLines& latest) {
 // keeps it: the lines of the final text, then the appended line.
 TLines ExpectedResult(const std::u16string& source) {
   TFinalTextHost host;
-  StressSourceText(source, host);
+  TParagraphPlanner planner(BuiltInDictionary(), {});
+  StressSourceText(source, host, planner);
   TLines lines = SplitLines(host.Text());
   lines.insert(lines.end(), host.Appended().begin(), host.Appended().end());
   return lines;
@@ -100,6 +103,7 @@ class TWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     _Window = std::make_unique<TfLexipulse>();
+    _Parts = std::make_unique<TWindowParts>(*_Window);
     _Window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(_Window.get()));
   }
@@ -112,37 +116,40 @@ class TWindowTest : public ::testing::Test {
 
   void ExpectIdleAfterRun(const std::u16string& source) {
     TfLexipulse& w = *_Window;
-    EXPECT_EQ(w.lbStatus->text().toStdU16String(), FinalStatus(WordItems(source)));
+    const TWindowParts& p = *_Parts;
+    EXPECT_EQ(p.lbStatus->text().toStdU16String(), FinalStatus(WordItems(source)));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf16(kProgramCaption));
-    EXPECT_TRUE(w.lbWord->text().isEmpty());
-    EXPECT_EQ(w.pbProcess->value(), 0);
-    EXPECT_EQ(w.pbParagraphs->value(), 0);
-    EXPECT_EQ(w.RunDepth(), 0);
+    EXPECT_TRUE(p.lbWord->text().isEmpty());
+    EXPECT_EQ(p.pbProcess->value(), 0);
+    EXPECT_EQ(p.pbParagraphs->value(), 0);
+    EXPECT_EQ(w.Controller().RunDepth(), 0);
   }
 
   std::unique_ptr<TfLexipulse> _Window;
+  std::unique_ptr<TWindowParts> _Parts;
 };
 
 TEST_F(TWindowTest, StartsIdleWithTheSample) {
   TfLexipulse& w = *_Window;
+  const TWindowParts& p = *_Parts;
   EXPECT_EQ(w.windowTitle(), QString::fromUtf16(u"Lexipulse 0.99k [07SEP2014]"));
-  EXPECT_EQ(w.lbStatus->text(), QStringLiteral("Status"));
+  EXPECT_EQ(p.lbStatus->text(), QStringLiteral("Status"));
   EXPECT_EQ(w.SourceText(), SampleText());
-  EXPECT_TRUE(BoxLines(*w.mTarget).empty());
-  EXPECT_TRUE(w.lbWord->text().isEmpty());
-  EXPECT_EQ(w.spb->value(), 12);
-  EXPECT_EQ(w.mSource->font().pointSize(), 12);
-  EXPECT_EQ(w.mTarget->font().pointSize(), 12);
-  EXPECT_EQ(w.pbProcess->value(), 0);
-  EXPECT_EQ(w.pbParagraphs->value(), 0);
-  EXPECT_EQ(w.mSource->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(w.mTarget->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_TRUE(w.xSource->Expanded());
-  EXPECT_TRUE(w.xTarget->Expanded());
-  EXPECT_EQ(w.xSource->Title(), QStringLiteral("Source Text"));
-  EXPECT_EQ(w.xTarget->Title(), QStringLiteral("Stressed Result"));
-  EXPECT_EQ(w.btnStress->text(), QStringLiteral("Stress Text"));
-  EXPECT_EQ(w.btnCopy->text(), QStringLiteral("Copy Result"));
+  EXPECT_TRUE(BoxLines(*p.mTarget).empty());
+  EXPECT_TRUE(p.lbWord->text().isEmpty());
+  EXPECT_EQ(p.spb->value(), 12);
+  EXPECT_EQ(p.mSource->font().pointSize(), 12);
+  EXPECT_EQ(p.mTarget->font().pointSize(), 12);
+  EXPECT_EQ(p.pbProcess->value(), 0);
+  EXPECT_EQ(p.pbParagraphs->value(), 0);
+  EXPECT_EQ(p.mSource->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(p.mTarget->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(p.xSource->Expanded());
+  EXPECT_TRUE(p.xTarget->Expanded());
+  EXPECT_EQ(p.xSource->Title(), QStringLiteral("Source Text"));
+  EXPECT_EQ(p.xTarget->Title(), QStringLiteral("Stressed Result"));
+  EXPECT_EQ(p.btnStress->text(), QStringLiteral("Stress Text"));
+  EXPECT_EQ(p.btnCopy->text(), QStringLiteral("Copy Result"));
 }
 
 TEST_F(TWindowTest, ControlsCarryTheirNames) {
@@ -157,14 +164,14 @@ TEST_F(TWindowTest, ControlsCarryTheirNames) {
 // The menus as designed, each with a mnemonic, and the added ones after them; the menu items
 // show their shortcuts.
 TEST_F(TWindowTest, MenusHoldTheirItems) {
-  TfLexipulse& w = *_Window;
+  const TWindowParts& p = *_Parts;
   struct TCase {
     const char* menu;
     QAction* item;
     const char* text;
     QKeySequence keys;
   };
-  const QList<QAction*> menus = w.MainMenu1->actions();
+  const QList<QAction*> menus = p.MainMenu1->actions();
   QStringList titles;
   for (QAction* menu : menus) {
     titles.append(menu->text());
@@ -174,28 +181,28 @@ TEST_F(TWindowTest, MenusHoldTheirItems) {
                                  QStringLiteral("&Help")}));
   const QKeySequence none;
   for (const TCase& c : {
-           TCase{"&File", w.mnQuit, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-           TCase{"&File", w.mnOpen, "Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-           TCase{"&File", w.mnSaveAs, "Save Result As...", QKeySequence(Qt::CTRL | Qt::Key_S)},
-           TCase{"&File", w.mnExportHtml, "Export as HTML...", none},
-           TCase{"&File", w.mnExportPdf, "Export as PDF...", none},
-           TCase{"&File", w.mnPrint, "Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
-           TCase{"&Edit", w.mnCopy, "Copy Result", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-           TCase{"&Edit", w.mnCopyFormatted, "Copy as Formatted Text",
+           TCase{"&File", p.mnQuit, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+           TCase{"&File", p.mnOpen, "Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+           TCase{"&File", p.mnSaveAs, "Save Result As...", QKeySequence(Qt::CTRL | Qt::Key_S)},
+           TCase{"&File", p.mnExportHtml, "Export as HTML...", none},
+           TCase{"&File", p.mnExportPdf, "Export as PDF...", none},
+           TCase{"&File", p.mnPrint, "Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+           TCase{"&Edit", p.mnCopy, "Copy Result", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+           TCase{"&Edit", p.mnCopyFormatted, "Copy as Formatted Text",
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
-           TCase{"&Stressing", w.mnStressText, "Stress Text",
+           TCase{"&Stressing", p.mnStressText, "Stress Text",
                  QKeySequence(Qt::CTRL | Qt::Key_Return)},
-           TCase{"&Stressing", w.mnStop, "Stop", QKeySequence(Qt::Key_Escape)},
-           TCase{"&Stressing", w.mnRulesFirst, "Rules first (as designed)", none},
-           TCase{"&Stressing", w.mnDictionaryFirst, "Dictionary first (most accurate)", none},
-           TCase{"&Stressing", w.mnAmerican, "American (CMU)", none},
-           TCase{"&Stressing", w.mnBritish, "British", none},
-           TCase{"&View", w.mnClassic, "Classic", none},
-           TCase{"&View", w.mnAccents, "Accents", none},
-           TCase{"&View", w.mnHighlight, "Highlight", none},
-           TCase{"&View", w.mnMarkUnknown, "Mark Unknown Words", none},
-           TCase{"&View", w.mnResetSettings, "Reset Settings", none},
-           TCase{"&Help", w.mnCopyright, "About this software...", none},
+           TCase{"&Stressing", p.mnStop, "Stop", QKeySequence(Qt::Key_Escape)},
+           TCase{"&Stressing", p.mnRulesFirst, "Rules first (as designed)", none},
+           TCase{"&Stressing", p.mnDictionaryFirst, "Dictionary first (most accurate)", none},
+           TCase{"&Stressing", p.mnAmerican, "American (CMU)", none},
+           TCase{"&Stressing", p.mnBritish, "British", none},
+           TCase{"&View", p.mnClassic, "Classic", none},
+           TCase{"&View", p.mnAccents, "Accents", none},
+           TCase{"&View", p.mnHighlight, "Highlight", none},
+           TCase{"&View", p.mnMarkUnknown, "Mark Unknown Words", none},
+           TCase{"&View", p.mnResetSettings, "Reset Settings", none},
+           TCase{"&Help", p.mnCopyright, "About this software...", none},
        }) {
     SCOPED_TRACE(c.text);
     const auto menu = std::find_if(menus.begin(), menus.end(), [&](QAction* a) {
@@ -207,15 +214,15 @@ TEST_F(TWindowTest, MenusHoldTheirItems) {
     EXPECT_TRUE(c.item->text().contains(QLatin1Char('&'))) << "a mnemonic";
     EXPECT_EQ(c.item->shortcut(), c.keys);
   }
-  EXPECT_TRUE(w.mnRulesFirst->isChecked()) << "the order as designed at first start";
-  EXPECT_FALSE(w.mnMarkUnknown->isChecked());
-  EXPECT_FALSE(w.mnStop->isEnabled()) << "nothing to stop";
+  EXPECT_TRUE(p.mnRulesFirst->isChecked()) << "the order as designed at first start";
+  EXPECT_FALSE(p.mnMarkUnknown->isChecked());
+  EXPECT_FALSE(p.mnStop->isEnabled()) << "nothing to stop";
 }
 
 // Alt+F opens the File menu.
 TEST_F(TWindowTest, AltFOpensTheFileMenu) {
   Activate();
-  QMenu* file = _Window->MainMenu1->actions().front()->menu();
+  QMenu* file = _Parts->MainMenu1->actions().front()->menu();
   bool shown = false;
   QObject::connect(file, &QMenu::aboutToShow, [&shown, file] {
     shown = true;
@@ -228,22 +235,23 @@ TEST_F(TWindowTest, AltFOpensTheFileMenu) {
 
 TEST_F(TWindowTest, DockingGivesTheStartingSizes) {
   TfLexipulse& w = *_Window;
+  const TWindowParts& p = *_Parts;
   EXPECT_EQ(w.centralWidget()->width(), 700);
-  EXPECT_EQ(w.centralWidget()->height() + w.sb->height(), 500);
-  EXPECT_EQ(w.sb->height(), 28);
-  EXPECT_EQ(w.pnlRight->width(), 120);
-  EXPECT_EQ(w.pnlRight->height(), w.centralWidget()->height());
-  EXPECT_EQ(w.xSource->height(), 156);
-  EXPECT_EQ(w.xTarget->size(), QSize(580, 316));
-  EXPECT_EQ(w.spb->width(), 120);
-  EXPECT_EQ(w.cpnlWord->size(), QSize(100, 73));
+  EXPECT_EQ(w.centralWidget()->height() + p.sb->height(), 500);
+  EXPECT_EQ(p.sb->height(), 28);
+  EXPECT_EQ(p.pnlRight->width(), 120);
+  EXPECT_EQ(p.pnlRight->height(), w.centralWidget()->height());
+  EXPECT_EQ(p.xSource->height(), 156);
+  EXPECT_EQ(p.xTarget->size(), QSize(580, 316));
+  EXPECT_EQ(p.spb->width(), 120);
+  EXPECT_EQ(p.cpnlWord->size(), QSize(100, 73));
 }
 
 TEST_F(TWindowTest, FocusMovesFromStressTextToTheBoxes) {
   Activate();
-  _Window->btnStress->setFocus();
-  const std::vector<QWidget*> order = {_Window->btnStress, _Window->btnCopy, _Window->mTarget,
-                                       _Window->mSource};
+  _Parts->btnStress->setFocus();
+  const std::vector<QWidget*> order = {_Parts->btnStress, _Parts->btnCopy, _Parts->mTarget,
+                                       _Parts->mSource};
   for (std::size_t i = 0; i + 1 < order.size(); ++i) {
     ASSERT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -272,14 +280,14 @@ TEST_F(TWindowTest, StressTextShowsThePipelineResult) {
       {"line separator typed inside a line", QString::fromUtf16(u"Cameroon\u2028kangaroo"),
        u"Cameroon\r\nkangaroo"},
   };
-  for (const int refreshMs : {0, TfLexipulse::kDefaultRefreshIntervalMs, 3600 * 1000}) {
+  for (const int refreshMs : {0, TRunController::kDefaultRefreshIntervalMs, 3600 * 1000}) {
     for (const TCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " refreshing every " + std::to_string(refreshMs) + " ms");
-      _Window->SetRefreshInterval(refreshMs);
-      _Window->mSource->setPlainText(c.boxText);
+      _Window->Controller().SetRefreshInterval(refreshMs);
+      _Parts->mSource->setPlainText(c.boxText);
       ASSERT_EQ(_Window->SourceText(), c.source);
       _Window->btnStressClick();
-      const TLines lines = BoxLines(*_Window->mTarget);
+      const TLines lines = BoxLines(*_Parts->mTarget);
       EXPECT_EQ(lines, ExpectedResult(c.source));
       ASSERT_FALSE(lines.empty());
       EXPECT_EQ(lines.back(), kNoBreakSpace);
@@ -292,14 +300,14 @@ TEST_F(TWindowTest, StressTextShowsThePipelineResult) {
 TEST_F(TWindowTest, SampleGivesOneLineMoreAndCountsEveryItem) {
   _Window->btnStressClick();
   const std::size_t sampleLines = SplitDelimited(SampleText(), u'\n').size();
-  EXPECT_EQ(BoxLines(*_Window->mTarget).size(), sampleLines + 1);
+  EXPECT_EQ(BoxLines(*_Parts->mTarget).size(), sampleLines + 1);
   ExpectIdleAfterRun(SampleText());
   _Window->btnStressClick();
-  EXPECT_EQ(BoxLines(*_Window->mTarget).size(), sampleLines + 1) << "second run";
+  EXPECT_EQ(BoxLines(*_Parts->mTarget).size(), sampleLines + 1) << "second run";
 }
 
-// A window that checks at every pump of a run that the controls show what the host was told
-// last, and that may play a user who edits the result box or starts Stress Text again in the
+// A window that checks at every pump of a run that the controls show what the run's host was
+// told last, and that may play a user who edits the result box or starts Stress Text again in the
 // middle of the run, at a given pump or while a result is still going into the box.
 class TCheckingWindow : public TfLexipulse {
  public:
@@ -315,11 +323,11 @@ class TCheckingWindow : public TfLexipulse {
   bool edited = false;
   bool nested = false;
 
-  void SetResultText(const TResultText& text) override {
+  void SetResult(const TResultText& text) override {
     _LastResult = SplitLines(text.Text());
     _EditPending = false;
     _PiecesAllowed = true;
-    TfLexipulse::SetResultText(text);
+    TfLexipulse::SetResult(text);
   }
   void ClearResult() override {
     ++clears;
@@ -333,29 +341,13 @@ class TCheckingWindow : public TfLexipulse {
     _PiecesAllowed = false;
     TfLexipulse::AppendResultLine(text);
     // The whole result is in the box before the line that closes it.
-    mismatches += BoxLines(*mTarget) == _LastResult ? 0 : 1;
+    mismatches += BoxLines(*_Parts.mTarget) == _LastResult ? 0 : 1;
     _Partial = false;
-  }
-  void SetStatus(const std::u16string& text) override {
-    _LastStatus = text;
-    TfLexipulse::SetStatus(text);
-  }
-  void ShowWord(const std::u16string& text) override {
-    _LastWord = text;
-    TfLexipulse::ShowWord(text);
-  }
-  void SetWordProgress(int position, int maximum) override {
-    _LastPosition = position;
-    TfLexipulse::SetWordProgress(position, maximum);
-  }
-  void ResetProgress() override {
-    _LastPosition = 0;
-    TfLexipulse::ResetProgress();
   }
   void PumpEvents() override {
     const int pump = pumps++;
     if (pump == editAtPump || (editWhilePartial && _Partial && !edited)) {
-      QTextCursor cursor(mTarget->document());
+      QTextCursor cursor(_Parts.mTarget->document());
       // Typed into the first line, so the box keeps its number of lines.
       cursor.insertText(QStringLiteral("typed by the user "));
       _EditPending = true;
@@ -363,25 +355,27 @@ class TCheckingWindow : public TfLexipulse {
     }
     if (pump == nestAtPump || (nestWhilePartial && _Partial && !nested)) {
       nested = true;
-      btnStress->click();
+      _Parts.btnStress->click();
     }
-    deepest = std::max(deepest, RunDepth());
+    deepest = std::max(deepest, Controller().RunDepth());
     TfLexipulse::PumpEvents();
-    const TLines box = BoxLines(*mTarget);
+    const TLines box = BoxLines(*_Parts.mTarget);
     _Partial = _PiecesAllowed && IsFirstLinesOf(box, _LastResult);
     partialPumps += _Partial ? 1 : 0;
+    // The status line shows its first text until the first status is told.
+    const TRunView& told = Controller().Told();
     const bool same =
-        (box == _LastResult || _Partial) && lbStatus->text().toStdU16String() == _LastStatus &&
-        lbWord->text().toStdU16String() == Shown(_LastWord) && pbProcess->value() == _LastPosition;
+        (box == _LastResult || _Partial) &&
+        (told.Status.empty() || _Parts.lbStatus->text().toStdU16String() == told.Status) &&
+        _Parts.lbWord->text().toStdU16String() == Shown(told.Word) &&
+        _Parts.pbProcess->value() == told.WordProgress.Position;
     // A user's edit stays in the box until the next result text replaces it.
     mismatches += same || _EditPending ? 0 : 1;
   }
 
  private:
+  const TWindowParts _Parts{*this};
   TLines _LastResult;
-  std::u16string _LastStatus = u"Status";
-  std::u16string _LastWord;
-  int _LastPosition = 0;
   bool _EditPending = false;
   // A result text may still be going into the box; after the appended line it may not.
   bool _PiecesAllowed = false;
@@ -404,15 +398,16 @@ TEST(TWindowRunTest, ControlsShowTheLatestHostCallsWhenEventsArePumped) {
     for (const int editAtPump : {-1, 0, 25, 200}) {
       SCOPED_TRACE(std::string(pieces.name) + ", user edit at pump " + std::to_string(editAtPump));
       TCheckingWindow window;
+      const TWindowParts p(window);
       window.show();
-      window.SetRefreshInterval(0);
+      window.Controller().SetRefreshInterval(0);
       window.SetResultPieces(pieces.codeUnits, pieces.budgetMs);
       window.editAtPump = editAtPump;
       window.btnStressClick();
       EXPECT_GT(window.pumps, 0);
       EXPECT_GT(window.pumps, editAtPump);
       EXPECT_EQ(window.mismatches, 0);
-      EXPECT_EQ(BoxLines(*window.mTarget), ExpectedResult(SampleText()));
+      EXPECT_EQ(BoxLines(*p.mTarget), ExpectedResult(SampleText()));
       if (pieces.codeUnits == 1) {
         EXPECT_GT(window.partialPumps, 0) << "the result went into the box in pieces";
       } else {
@@ -446,8 +441,9 @@ TEST(TWindowRunTest, EditOrNestedRunWhileTheResultGoesInStillEndsRight) {
                          TCase{"nested run at the last pump", true, false, pumpsOfARun - 1}}) {
     SCOPED_TRACE(c.name);
     TCheckingWindow window;
+    const TWindowParts p(window);
     window.show();
-    window.SetRefreshInterval(0);
+    window.Controller().SetRefreshInterval(0);
     window.SetResultPieces(1, 0);
     (c.nest ? window.nestWhilePartial : window.editWhilePartial) = c.whilePartial;
     (c.nest ? window.nestAtPump : window.editAtPump) = c.atPump;
@@ -456,10 +452,10 @@ TEST(TWindowRunTest, EditOrNestedRunWhileTheResultGoesInStillEndsRight) {
     EXPECT_EQ(window.deepest, 1) << "never a run inside a run";
     EXPECT_EQ(window.clears, c.nest ? 2 : 1) << "a fresh run after Stress Text";
     EXPECT_EQ(window.mismatches, 0);
-    const TLines lines = BoxLines(*window.mTarget);
+    const TLines lines = BoxLines(*p.mTarget);
     EXPECT_EQ(lines, ExpectedResult(SampleText()));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kNoBreakSpace), 1);
-    EXPECT_EQ(window.RunDepth(), 0);
+    EXPECT_EQ(window.Controller().RunDepth(), 0);
   }
 }
 
@@ -484,17 +480,19 @@ TEST(TWindowRunTest, ParagraphsOfSeveralLinesChangeInPlaceWhileTheResultGoesIn) 
        {u"ab\r", u"x\ry\r", u"\r", u"\r\n"}},
   };
   TfLexipulse window;
+  const TWindowParts p(window);
+  TRunController& host = window.Controller();
   window.show();
-  window.SetRefreshInterval(0);
+  host.SetRefreshInterval(0);
   window.SetResultPieces(1, 0);
-  window.mSource->setPlainText(QStringLiteral("word"));
+  p.mSource->setPlainText(QStringLiteral("word"));
   bool ran = false;
   QTimer::singleShot(0, [&] {
     ran = true;
-    ASSERT_EQ(window.RunDepth(), 1);
+    ASSERT_EQ(window.Controller().RunDepth(), 1);
     for (const TCase& c : cases) {
       SCOPED_TRACE(c.name);
-      window.ClearResult();
+      host.ClearResult();
       std::vector<std::u16string> paragraphs = c.read;
       TResultText result(paragraphs);
       int partial = 0;
@@ -503,26 +501,26 @@ TEST(TWindowRunTest, ParagraphsOfSeveralLinesChangeInPlaceWhileTheResultGoesIn) 
           paragraphs[i] = c.stressed[i];
         }
         result.SetParagraphsDone(done);
-        window.SetResultText(result);
+        host.SetResultText(result);
         const TLines latest = SplitLines(result.Text());
         for (int pump = 0; pump < 2; ++pump) {
-          window.PumpEvents();
-          const TLines box = BoxLines(*window.mTarget);
+          host.PumpEvents();
+          const TLines box = BoxLines(*p.mTarget);
           const bool firstLines = IsFirstLinesOf(box, latest);
           partial += firstLines ? 1 : 0;
           EXPECT_TRUE(box == latest || firstLines) << done << " done, pump " << pump;
         }
       }
       EXPECT_GT(partial, 0) << "the result went into the box in pieces";
-      window.AppendResultLine(kNoBreakSpace);
+      host.AppendResultLine(kNoBreakSpace);
       TLines whole = SplitLines(result.Text());
       whole.push_back(kNoBreakSpace);
-      EXPECT_EQ(BoxLines(*window.mTarget), whole);
+      EXPECT_EQ(BoxLines(*p.mTarget), whole);
     }
   });
   window.btnStressClick();
   EXPECT_TRUE(ran);
-  EXPECT_EQ(BoxLines(*window.mTarget), ExpectedResult(u"word"));
+  EXPECT_EQ(BoxLines(*p.mTarget), ExpectedResult(u"word"));
 }
 
 // Stress Text during a run, pressed on the button or with Ctrl+Return after the source was
@@ -531,27 +529,29 @@ TEST(TWindowRunTest, StressTextDuringARunStartsAFreshRunOnTheCurrentSource) {
   const std::u16string changed = u"Cameroon kangaroo,\r\nphotographer  ";
   struct TCase {
     const char* name;
-    std::function<void(TfLexipulse&)> press;
+    std::function<void(const TWindowParts&)> press;
   };
-  const std::vector<TCase> cases = {
-      {"button", [](TfLexipulse& w) { w.btnStress->click(); }},
-      {"Ctrl+Return",
-       [](TfLexipulse& w) { QTest::keyClick(w.mSource, Qt::Key_Return, Qt::ControlModifier); }}};
+  const std::vector<TCase> cases = {{"button", [](const TWindowParts& p) { p.btnStress->click(); }},
+                                    {"Ctrl+Return", [](const TWindowParts& p) {
+                                       QTest::keyClick(p.mSource, Qt::Key_Return,
+                                                       Qt::ControlModifier);
+                                     }}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TCheckingWindow window;
+    const TWindowParts p(window);
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.mSource->setFocus();
-    window.SetRefreshInterval(0);
+    p.mSource->setFocus();
+    window.Controller().SetRefreshInterval(0);
     bool pressed = false;
     QTimer::singleShot(0, [&] {
-      ASSERT_EQ(window.RunDepth(), 1);
-      window.mSource->SetText(
+      ASSERT_EQ(window.Controller().RunDepth(), 1);
+      p.mSource->SetText(
           QString::fromStdU16String(changed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-      c.press(window);
+      c.press(p);
       pressed = true;
     });
     window.btnStressClick();
@@ -560,11 +560,11 @@ TEST(TWindowRunTest, StressTextDuringARunStartsAFreshRunOnTheCurrentSource) {
     EXPECT_EQ(window.clears, 2);
     EXPECT_EQ(window.mismatches, 0);
     EXPECT_EQ(window.SourceText(), changed);
-    EXPECT_EQ(BoxLines(*window.mTarget), ExpectedResult(changed));
-    EXPECT_EQ(window.lbStatus->text().toStdU16String(), FinalStatus(WordItems(changed)));
+    EXPECT_EQ(BoxLines(*p.mTarget), ExpectedResult(changed));
+    EXPECT_EQ(p.lbStatus->text().toStdU16String(), FinalStatus(WordItems(changed)));
     EXPECT_EQ(window.windowTitle(), QString::fromUtf16(kProgramCaption));
-    EXPECT_TRUE(window.lbWord->text().isEmpty());
-    EXPECT_EQ(window.pbProcess->value(), 0);
+    EXPECT_TRUE(p.lbWord->text().isEmpty());
+    EXPECT_EQ(p.pbProcess->value(), 0);
   }
 }
 
@@ -572,7 +572,7 @@ TEST_F(TWindowTest, CopyResultPutsTheWholeResultOnTheClipboard) {
   Activate();
   _Window->btnStressClick();
   QString expected;
-  for (const std::u16string& line : BoxLines(*_Window->mTarget)) {
+  for (const std::u16string& line : BoxLines(*_Parts->mTarget)) {
     expected +=
         (expected.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdU16String(line);
   }
@@ -582,33 +582,33 @@ TEST_F(TWindowTest, CopyResultPutsTheWholeResultOnTheClipboard) {
     std::function<void()> copy;
   };
   const std::vector<TCase> cases = {
-      {"button", [&] { QTest::mouseClick(_Window->btnCopy, Qt::LeftButton); }},
-      {"Edit menu", [&] { _Window->mnCopy->trigger(); }},
+      {"button", [&] { QTest::mouseClick(_Parts->btnCopy, Qt::LeftButton); }},
+      {"Edit menu", [&] { _Parts->mnCopy->trigger(); }},
       {"Ctrl+Shift+C in the source box",
        [&] {
-         _Window->mSource->setFocus();
-         QTest::keyClick(_Window->mSource, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+         _Parts->mSource->setFocus();
+         QTest::keyClick(_Parts->mSource, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
        }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     QGuiApplication::clipboard()->setText(QStringLiteral("stale"));
-    _Window->mTarget->setTextCursor(QTextCursor(_Window->mTarget->document()));
+    _Parts->mTarget->setTextCursor(QTextCursor(_Parts->mTarget->document()));
     c.copy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
-    const QTextCursor cursor = _Window->mTarget->textCursor();
+    const QTextCursor cursor = _Parts->mTarget->textCursor();
     EXPECT_EQ(cursor.selectionStart(), 0);
-    EXPECT_EQ(cursor.selectionEnd(), _Window->mTarget->document()->characterCount() - 1);
+    EXPECT_EQ(cursor.selectionEnd(), _Parts->mTarget->document()->characterCount() - 1);
     EXPECT_EQ(cursor.position(), cursor.selectionEnd()) << "the caret goes to the end";
   }
 }
 
 TEST_F(TWindowTest, CtrlReturnRunsStressTextFromTheSourceBox) {
   Activate();
-  _Window->mSource->setFocus();
+  _Parts->mSource->setFocus();
   const std::u16string before = _Window->SourceText();
-  QTest::keyClick(_Window->mSource, Qt::Key_Return, Qt::ControlModifier);
-  EXPECT_EQ(BoxLines(*_Window->mTarget), ExpectedResult(SampleText()));
+  QTest::keyClick(_Parts->mSource, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(BoxLines(*_Parts->mTarget), ExpectedResult(SampleText()));
   EXPECT_EQ(_Window->SourceText(), before) << "the key went to the shortcut, not the box";
 }
 
@@ -619,37 +619,37 @@ TEST_F(TWindowTest, SpinBoxSetsBothFontsWithinItsBounds) {
   };
   for (const TCase& c : {TCase{24, 24}, TCase{18, 18}, TCase{30, 24}, TCase{5, 12}}) {
     SCOPED_TRACE("set " + std::to_string(c.set));
-    _Window->spb->setValue(c.set);
-    EXPECT_EQ(_Window->spb->value(), c.expected);
-    EXPECT_EQ(_Window->mTarget->font().pointSize(), c.expected);
-    EXPECT_EQ(_Window->mSource->font().pointSize(), c.expected);
+    _Parts->spb->setValue(c.set);
+    EXPECT_EQ(_Parts->spb->value(), c.expected);
+    EXPECT_EQ(_Parts->mTarget->font().pointSize(), c.expected);
+    EXPECT_EQ(_Parts->mSource->font().pointSize(), c.expected);
   }
-  _Window->spb->setValue(24);
-  _Window->spb->stepUp();
-  EXPECT_EQ(_Window->spb->value(), 24);
-  _Window->spb->setValue(12);
-  _Window->spb->stepDown();
-  EXPECT_EQ(_Window->spb->value(), 12);
-  EXPECT_EQ(_Window->mSource->font().pointSize(), 12);
+  _Parts->spb->setValue(24);
+  _Parts->spb->stepUp();
+  EXPECT_EQ(_Parts->spb->value(), 24);
+  _Parts->spb->setValue(12);
+  _Parts->spb->stepDown();
+  EXPECT_EQ(_Parts->spb->value(), 12);
+  EXPECT_EQ(_Parts->mSource->font().pointSize(), 12);
 }
 
 TEST_F(TWindowTest, CollapsedSourceGivesItsRoomToTheResult) {
-  TfLexipulse& w = *_Window;
-  const int targetHeight = w.xTarget->height();
-  const int sourceHeight = w.xSource->height();
-  QTest::mouseClick(w.xSource->Header(), Qt::LeftButton);
+  const TWindowParts& p = *_Parts;
+  const int targetHeight = p.xTarget->height();
+  const int sourceHeight = p.xSource->height();
+  QTest::mouseClick(p.xSource->Header(), Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_FALSE(w.xSource->Expanded());
-  EXPECT_FALSE(w.mSource->isVisible());
-  EXPECT_LT(w.xSource->height(), sourceHeight);
-  EXPECT_GE(w.xSource->height(), w.xSource->Header()->sizeHint().height());
-  EXPECT_EQ(w.xTarget->height(), targetHeight + sourceHeight - w.xSource->height());
+  EXPECT_FALSE(p.xSource->Expanded());
+  EXPECT_FALSE(p.mSource->isVisible());
+  EXPECT_LT(p.xSource->height(), sourceHeight);
+  EXPECT_GE(p.xSource->height(), p.xSource->Header()->sizeHint().height());
+  EXPECT_EQ(p.xTarget->height(), targetHeight + sourceHeight - p.xSource->height());
 
-  QTest::mouseClick(w.xSource->Header(), Qt::LeftButton);
+  QTest::mouseClick(p.xSource->Header(), Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_TRUE(w.mSource->isVisible());
-  EXPECT_EQ(w.xSource->height(), sourceHeight);
-  EXPECT_EQ(w.xTarget->height(), targetHeight);
+  EXPECT_TRUE(p.mSource->isVisible());
+  EXPECT_EQ(p.xSource->height(), sourceHeight);
+  EXPECT_EQ(p.xTarget->height(), targetHeight);
 }
 
 TEST_F(TWindowTest, AboutShowsNameVersionAndTheDataCredit) {
@@ -665,7 +665,7 @@ TEST_F(TWindowTest, AboutShowsNameVersionAndTheDataCredit) {
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
     box->accept();
   });
-  _Window->mnCopyright->trigger();
+  _Parts->mnCopyright->trigger();
   const QStringList lines = text.split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 2) << text.toStdString();
   EXPECT_EQ(lines[0], QString::fromUtf16(kProgramCaption));
@@ -691,31 +691,31 @@ TEST_F(TWindowTest, ResultTextSplitsIntoLinesAndTheAppendedLineFollows) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    _Window->ClearResult();
-    EXPECT_TRUE(BoxLines(*_Window->mTarget).empty());
+    _Window->Controller().ClearResult();
+    EXPECT_TRUE(BoxLines(*_Parts->mTarget).empty());
     std::vector<std::u16string> paragraphs = c.paragraphs;
     TResultText result(paragraphs);
     result.SetParagraphsDone(paragraphs.size());
-    _Window->SetResultText(result);
-    EXPECT_EQ(BoxLines(*_Window->mTarget), c.lines);
-    _Window->AppendResultLine(kNoBreakSpace);
+    _Window->Controller().SetResultText(result);
+    EXPECT_EQ(BoxLines(*_Parts->mTarget), c.lines);
+    _Window->Controller().AppendResultLine(kNoBreakSpace);
     TLines withLine = c.lines;
     withLine.push_back(kNoBreakSpace);
-    EXPECT_EQ(BoxLines(*_Window->mTarget), withLine);
+    EXPECT_EQ(BoxLines(*_Parts->mTarget), withLine);
   }
-  _Window->ClearResult();
-  _Window->AppendResultLine(kNoBreakSpace);
-  EXPECT_EQ(BoxLines(*_Window->mTarget), TLines{kNoBreakSpace}) << "empty result";
+  _Window->Controller().ClearResult();
+  _Window->Controller().AppendResultLine(kNoBreakSpace);
+  EXPECT_EQ(BoxLines(*_Parts->mTarget), TLines{kNoBreakSpace}) << "empty result";
 }
 
 TEST_F(TWindowTest, CalloutFitsALongWordInsideTheBubble) {
   for (const std::u16string word : {u"photographical", u"*hibalescent,", u"a", u"words\r"}) {
     SCOPED_TRACE(Utf8(word));
     _Window->ShowWord(word);
-    EXPECT_EQ(_Window->lbWord->text().toStdU16String(), Shown(word));
-    EXPECT_LE(_Window->lbWord->fontMetrics().horizontalAdvance(_Window->lbWord->text()),
-              _Window->lbWord->width());
-    EXPECT_TRUE(_Window->cpnlWord->BubbleRect().contains(QRectF(_Window->lbWord->geometry())));
+    EXPECT_EQ(_Parts->lbWord->text().toStdU16String(), Shown(word));
+    EXPECT_LE(_Parts->lbWord->fontMetrics().horizontalAdvance(_Parts->lbWord->text()),
+              _Parts->lbWord->width());
+    EXPECT_TRUE(_Parts->cpnlWord->BubbleRect().contains(QRectF(_Parts->lbWord->geometry())));
   }
 }
 
