@@ -46,8 +46,9 @@ bool RunCli(const char* input) {
          WEXITSTATUS(status) == 0;
 }
 
-// The console front end on empty input, started as a process. It loads the dictionary only
-// before its first word, so this is the start-up without the load.
+// The console front end on empty input, started as a process. It builds the dictionary before
+// it reads the first block, whether or not a word follows, so this is the start-up with the
+// build and no word.
 void BM_CliStartOnEmptyInput(benchmark::State& state) {
   for (auto _ : state) {
     if (!RunCli("/dev/null")) {

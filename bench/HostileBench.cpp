@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchDictionary.h"
 #include "bench/BenchText.h"
 #include "cli/ConsoleFrontEnd.h"
-#include "engine/Dictionary.h"
 #include "pattern/Utf.h"
 #include "tests/support/WordCorpus.h"
 
@@ -34,11 +34,13 @@ std::string Repeat(const std::string& piece, std::size_t bytes) {
 void RunHostile(benchmark::State& state, const std::function<std::string(std::size_t)>& make) {
   const auto bytes = static_cast<std::size_t>(state.range(0));
   const std::string input = make(bytes);
+  TConsoleSettings settings;
+  settings.Dictionary = &BenchDictionary();
   for (auto _ : state) {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    if (RunConsole({}, in, out, err) != 0) {
+    if (RunConsole({}, in, out, err, settings) != 0) {
       state.SkipWithError("the console front end failed");
       break;
     }
@@ -146,8 +148,8 @@ BENCHMARK(BM_ShortLines)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Complexit
 }  // namespace lexipulse
 
 int main(int argc, char** argv) {
-  // The dictionary loads once, before any figure is taken.
-  lexipulse::LoadDictionary();
+  // The dictionary is built once, before any figure is taken.
+  lexipulse::BenchDictionary();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchDictionary.h"
 #include "bench/BenchText.h"
-#include "engine/Dictionary.h"
+#include "pipeline/ParagraphPlan.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/StressHost.h"
 #include "pipeline/StressSourceText.h"
@@ -58,7 +59,7 @@ void RunPipeline(benchmark::State& state, const std::u16string& text, TStressOpt
   std::int64_t words = 0;
   for (auto _ : state) {
     // A fresh planner each time: every run starts with nothing remembered.
-    TParagraphPlanner planner(LoadedDictionary(), options);
+    TParagraphPlanner planner(BenchDictionary(), options);
     words += StressSourceText(text, host, planner);
   }
   state.counters["words_per_second"] =
@@ -135,14 +136,14 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  lexipulse::LoadDictionary();
+  lexipulse::BenchDictionary();
   lexipulse::TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf(
       "\nDictionary of %zu lines; 1 MB text in %zu lines, %zu code units; literal prefix %zu "
       "code units\n",
-      lexipulse::Dictionary.size(), lexipulse::Lines(1).size(), lexipulse::LinesText().size(),
-      lexipulse::LiteralPrefix().size());
+      lexipulse::BenchDictionary().Lines().size(), lexipulse::Lines(1).size(),
+      lexipulse::LinesText().size(), lexipulse::LiteralPrefix().size());
   lexipulse::PrintRatio("Speed-up of the pipeline over literal mode (words per second)",
                         reporter.Counter("BM_Lines/", "words_per_second"),
                         reporter.Counter("BM_LiteralLines/", "words_per_second"));

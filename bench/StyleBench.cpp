@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchDictionary.h"
 #include "bench/BenchText.h"
 #include "cli/ConsoleFrontEnd.h"
-#include "engine/Dictionary.h"
 #include "engine/NotationTable.h"
 #include "pattern/Utf.h"
 
@@ -31,11 +31,13 @@ const std::string& Prose() {
 void BM_Style(benchmark::State& state, std::vector<std::string> args) {
   args.push_back("--quiet");
   std::size_t bytes = 0;
+  TConsoleSettings settings;
+  settings.Dictionary = &BenchDictionary();
   for (auto _ : state) {
     std::istringstream in(Prose());
     std::ostringstream out;
     std::ostringstream err;
-    if (RunConsole(args, in, out, err) != 0) {
+    if (RunConsole(args, in, out, err, settings) != 0) {
       state.SkipWithError(err.str().c_str());
       return;
     }
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
   argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  lexipulse::LoadDictionary();
+  lexipulse::BenchDictionary();
   // The tables are read once per process, at their first use; that cost is shown on its own.
   const auto started = std::chrono::steady_clock::now();
   const std::size_t lines =

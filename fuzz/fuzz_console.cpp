@@ -10,6 +10,7 @@
 #include "fuzz/FuzzText.h"
 #include "pattern/Utf.h"
 #include "pipeline/WordContext.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/StressProperty.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunConsole({}, in, out, err);
+  // The dictionary is built once for the whole run of the fuzzer, not once per input.
+  TConsoleSettings settings;
+  settings.Dictionary = &BuiltInDictionary();
+  const int status = RunConsole({}, in, out, err, settings);
   if (const std::optional<std::string> problem = FindTextProblem(input)) {
     FuzzCheck(status == 1, "a refused input did not exit with 1");
     FuzzCheck(out.str().empty(), "a refused input still wrote output");

@@ -4,11 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Dictionary.h"
 #include "fuzz/FuzzText.h"
+#include "pipeline/ParagraphPlan.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/StressHost.h"
 #include "pipeline/StressSourceText.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/StressProperty.h"
 
 namespace lexipulse {
@@ -29,17 +30,14 @@ std::u16string Decimal(long long value) {
 }  // namespace
 }  // namespace lexipulse
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  lexipulse::LoadDictionary();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexipulse;
   const std::u16string source =
       FuzzUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
   TStatusHost host;
-  const std::int32_t total = StressSourceText(source, host);
+  // A fresh planner, so that every input starts with nothing remembered.
+  TParagraphPlanner planner(BuiltInDictionary(), TStressOptions{});
+  const std::int32_t total = StressSourceText(source, host, planner);
   FuzzCheck(total == WordItemCount(source), "the word total is not the number of items");
   const std::string difference = CheckStressProperty(source, host.Text());
   FuzzCheck(difference.empty(), difference);

@@ -10,6 +10,7 @@
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/HtmlText.h"
+#include "pipeline/ParagraphPlan.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/StressHost.h"
 #include "pipeline/StressSourceText.h"
@@ -51,13 +52,14 @@ std::u16string PlainText(std::string_view html) {
   return Utf8ToUtf16(text);
 }
 
+// BuiltIn is the embedded dictionary, built at the first input and kept for the whole run.
+const TDictionary& BuiltIn() {
+  static const TDictionary dictionary(BuiltInDictionaryLines());
+  return dictionary;
+}
+
 }  // namespace
 }  // namespace lexipulse
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  lexipulse::LoadDictionary();
-  return 0;
-}
 
 // The accents style changes the text only at the letters it notes, each an ASCII vowel letter
 // given the accent of its level; the highlight style gives the text back as it is, with the
@@ -73,11 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.Variant = (choice / 3) % 2 == 0 ? TVariant::American : TVariant::British;
   options.Style = TNotationStyle::Accents;
   TFinalParagraphsHost accents;
-  TParagraphPlanner accentsPlanner(LoadedDictionary(), options);
+  TParagraphPlanner accentsPlanner(BuiltIn(), options);
   StressSourceText(source, accents, accentsPlanner);
   options.Style = TNotationStyle::Highlight;
   TFinalParagraphsHost highlight;
-  TParagraphPlanner highlightPlanner(LoadedDictionary(), options);
+  TParagraphPlanner highlightPlanner(BuiltIn(), options);
   StressSourceText(source, highlight, highlightPlanner);
 
   const std::vector<std::u16string> input = SplitDelimited(source, u'\n');

@@ -24,6 +24,7 @@
 #include "pattern/Utf.h"
 #include "pipeline/SampleText.h"
 #include "tests/cli/ConsoleRun.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 
 // Form is the engine's display form of one lowercased run, as UTF-8.
 std::string Form(const std::string& run) {
-  TWordToStress word(Utf8ToUtf16(run));
+  TWordToStress word(Utf8ToUtf16(run), BuiltInDictionary());
   word.Process();
   return Utf16ToUtf8(CapitalsToAccents(word.WordStressed()));
 }
@@ -44,8 +45,6 @@ std::string ReadAll(const fs::path& path) {
 
 class ConsoleFrontEndTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     _Dir = fs::temp_directory_path() /
@@ -729,6 +728,7 @@ TEST_F(ConsoleFrontEndTest, BlocksGiveTheResultOfTheWholeText) {
     std::ostringstream out;
     std::ostringstream err;
     TConsoleSettings settings;
+    settings.Dictionary = &BuiltInDictionary();
     settings.BlockBytes = blockBytes;
     EXPECT_EQ(RunConsole({}, in, out, err, settings), 0) << err.str();
     EXPECT_EQ(out.str(), whole.Out);
@@ -759,6 +759,7 @@ TEST_F(ConsoleFrontEndTest, ProgressOnlyOnATerminalForALargeInput) {
     // Every reading of the clock is a second later, so every update draws.
     auto now = std::chrono::steady_clock::time_point{};
     TConsoleSettings settings;
+    settings.Dictionary = &BuiltInDictionary();
     settings.ErrorIsTerminal = c.Terminal;
     settings.ProgressMinBytes = c.MinBytes;
     settings.Clock = [&now] { return now += std::chrono::seconds(1); };

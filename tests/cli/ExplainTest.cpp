@@ -17,20 +17,19 @@
 namespace lexipulse {
 namespace {
 
-// A tiny dictionary keeps the cases independent of the shipped data. The front end loads the
-// built-in dictionary before its first word, so one run goes first and the small list then
-// takes its place.
-class ExplainTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    RunCli({"--explain", "photograph"});
-    SetDictionaryLines({u"develop=dev\u00C9lop", u"cameroon=c\u00C1meroon", u"coffee=c\u00D3ffee",
-                        u"priorities=pri\u00D3rities"});
-  }
-  static void TearDownTestSuite() { LoadDictionary(); }
-};
+// A tiny dictionary keeps the cases independent of the shipped data.
+const TDictionary& Tiny() {
+  static const TDictionary dictionary({u"develop=dev\u00C9lop", u"cameroon=c\u00C1meroon",
+                                       u"coffee=c\u00D3ffee", u"priorities=pri\u00D3rities"});
+  return dictionary;
+}
 
-TEST_F(ExplainTest, OneLinePerWordTellsHowItWasDecided) {
+// RunTiny runs the console front end with the tiny dictionary.
+TRun RunTiny(const std::vector<std::string>& args, const std::string& input = "") {
+  return RunCli(args, input, Tiny());
+}
+
+TEST(ExplainTest, OneLinePerWordTellsHowItWasDecided) {
   const struct {
     const char* Name;
     std::vector<std::string> Args;
@@ -94,14 +93,14 @@ TEST_F(ExplainTest, OneLinePerWordTellsHowItWasDecided) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
-    const TRun run = RunCli(c.Args, "coffee\r\nWord\n");
+    const TRun run = RunTiny(c.Args, "coffee\r\nWord\n");
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, c.Out);
     EXPECT_EQ(run.Err, "");
   }
 }
 
-TEST_F(ExplainTest, LinesAreCutIntoItemsAsThePipelineCutsThem) {
+TEST(ExplainTest, LinesAreCutIntoItemsAsThePipelineCutsThem) {
   const std::string cameroon = "camer\xC3\x93\xC3\x93n";
   const struct {
     const char* Name;
@@ -152,13 +151,13 @@ TEST_F(ExplainTest, LinesAreCutIntoItemsAsThePipelineCutsThem) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
-    const TRun run = RunCli(c.Args, c.Input);
+    const TRun run = RunTiny(c.Args, c.Input);
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, c.Out);
   }
 }
 
-TEST_F(ExplainTest, TheTwoOrdersDifferInRunningText) {
+TEST(ExplainTest, TheTwoOrdersDifferInRunningText) {
   const std::string text = "Coffee in Cameroon, developed.\n";
   const struct {
     const char* Name;
@@ -173,19 +172,19 @@ TEST_F(ExplainTest, TheTwoOrdersDifferInRunningText) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
-    const TRun run = RunCli(c.Args, text);
+    const TRun run = RunTiny(c.Args, text);
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, c.Out);
   }
 }
 
-TEST_F(ExplainTest, BadWordsAreRefused) {
-  const TRun word = RunCli({"--explain", "caf\xC3"});
+TEST(ExplainTest, BadWordsAreRefused) {
+  const TRun word = RunTiny({"--explain", "caf\xC3"});
   EXPECT_EQ(word.Status, 1);
   EXPECT_EQ(word.Out, "");
   EXPECT_NE(word.Err.find("invalid UTF-8"), std::string::npos) << word.Err;
 
-  const TRun input = RunCli({"--explain"}, "coffee\n\xFF\n");
+  const TRun input = RunTiny({"--explain"}, "coffee\n\xFF\n");
   EXPECT_EQ(input.Status, 1);
   EXPECT_EQ(input.Out, "");
   EXPECT_NE(input.Err.find("standard input: invalid UTF-8 at line 2"), std::string::npos)
@@ -193,11 +192,6 @@ TEST_F(ExplainTest, BadWordsAreRefused) {
 }
 
 // The property runs on the shipped dictionary, so that every way of deciding a word occurs.
-class ExplainAgreesWithThePipelineTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-};
-
 // Prose with what makes items hard to cut: tabs, runs of spaces, trailing spaces, capitals
 // and short words before long ones, four letters at line ends, empty lines, every kind of
 // break, punctuation, digits, non-ASCII letters and a run too long for a word.
@@ -218,7 +212,7 @@ const char kHeteronymProse[] =
     "is not present at present -- to present (present) presents. Records recorded\n"
     "h\xC3\x89ll\xC3\x93 \xC3\x81gain, rec\xC3\x93rd";
 
-TEST_F(ExplainAgreesWithThePipelineTest, HeteronymLinesNameTheReadingAndWhy) {
+TEST(ExplainAgreesWithThePipelineTest, HeteronymLinesNameTheReadingAndWhy) {
   const struct {
     const char* Name;
     std::vector<std::string> Args;
@@ -253,7 +247,7 @@ TEST_F(ExplainAgreesWithThePipelineTest, HeteronymLinesNameTheReadingAndWhy) {
   EXPECT_EQ(plain.Out.find("heteronym"), std::string::npos) << plain.Out;
 }
 
-TEST_F(ExplainAgreesWithThePipelineTest, EveryItemIsWrittenAsThePipelineWritesIt) {
+TEST(ExplainAgreesWithThePipelineTest, EveryItemIsWrittenAsThePipelineWritesIt) {
   const std::vector<std::pair<const char*, std::string>> texts = {
       {"sample text", Utf16ToUtf8(SampleText()) + "\n"},
       {"prose", kProse},

@@ -15,12 +15,12 @@
 #include "cli/Blocks.h"
 #include "cli/ConsoleFrontEnd.h"
 #include "cli/InputReader.h"
-#include "engine/Dictionary.h"
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/SampleText.h"
 #include "pipeline/StressSourceText.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/WordCorpus.h"
 
 namespace lexipulse {
@@ -82,29 +82,50 @@ TResult RunPiped(const std::vector<std::string>& args, const std::string& text,
   return RunOn(args, buffer, settings);
 }
 
-TConsoleSettings WithBlock(std::size_t blockBytes) {
+// Settings are the console's default settings with the tests' copy of the built-in dictionary.
+TConsoleSettings Settings() {
   TConsoleSettings settings;
+  settings.Dictionary = &BuiltInDictionary();
+  return settings;
+}
+
+TConsoleSettings WithBlock(std::size_t blockBytes) {
+  TConsoleSettings settings = Settings();
   settings.BlockBytes = blockBytes;
   return settings;
 }
 
-// HugeItem is one item of several hundred bytes: punctuation and accented letters around a
-// first run of word characters that may be short, too long for a word, or missing.
-std::string HugeItem(TCorpusRandom& random) {
+// HugeItem is one item of about bytes bytes (several hundred unless given): punctuation and
+// accented letters around a first run of word characters that may be short, too long for a
+// word, or missing.
+std::string HugeItem(TCorpusRandom& random, std::size_t bytes = 400) {
   static const char* const kFill[] = {"-", ".", "\xC3\xA9", "\xE2\x80\x94", "\xF0\x9F\x98\x80"};
   static const char* const kRuns[] = {"Photograph", "CAMEROON", "ab", "developed", "", ""};
   std::string item;
-  const std::size_t before = random.Below(400);
+  const std::size_t before = random.Below(bytes);
   while (item.size() < before) item += kFill[random.Below(std::size(kFill))];
   if (random.Below(5) == 0) {
     item += std::string(50 + random.Below(30), 'X');
   } else {
     item += kRuns[random.Below(std::size(kRuns))];
   }
-  const std::size_t after = item.size() + 300 + random.Below(400);
+  const std::size_t after = item.size() + bytes * 3 / 4 + random.Below(bytes);
   while (item.size() < after) item += kFill[random.Below(std::size(kFill))];
   if (random.Below(2) == 0) item += "Word";
   return item;
+}
+
+// HugeItemsText is a seeded text of lines that each hold an item of hundreds of kilobytes
+// without a space between short words, ended by breaks of every kind.
+std::string HugeItemsText(std::uint64_t seed) {
+  static const char* const kBreaks[] = {"\n", "\r\n", "\r"};
+  TCorpusRandom random(seed);
+  std::string text;
+  for (int line = 0; line < 4; ++line) {
+    text += "The " + HugeItem(random, std::size_t{200} << 10) + " Word";
+    text += kBreaks[random.Below(std::size(kBreaks))];
+  }
+  return text + "AN " + HugeItem(random, std::size_t{100} << 10);
 }
 
 // LongLineText is a seeded text of long and short lines: short items in every case before and
@@ -207,7 +228,7 @@ TEST(StreamingTest, ParallelBlocksGiveTheSerialResultInOrder) {
     serial.Threads = 1;
     const TResult expected = RunSeekable(args, text, serial);
     ASSERT_EQ(expected.Status, 0) << expected.Err;
-    for (const std::size_t threads : {2, 3, 8}) {
+    for (const std::size_t threads : {2, 3, 4, 8}) {
       SCOPED_TRACE(std::string(order) + " on " + std::to_string(threads) + " threads");
       TConsoleSettings parallel = WithBlock(2048);
       parallel.Threads = threads;
@@ -227,7 +248,8 @@ std::string Straightforward(const std::string& text, TStressOptions options) {
   std::u16string joined = lines[0];
   for (std::size_t i = 1; i < lines.size(); ++i) joined += u"\r\n" + lines[i];
   TFinalTextHost host;
-  StressSourceText(joined, host, options);
+  TParagraphPlanner planner(BuiltInDictionary(), options);
+  StressSourceText(joined, host, planner);
   std::string result;
   std::u16string_view rest = host.Text();
   for (std::size_t i = 0; i < breaks.size(); ++i) {
@@ -240,10 +262,10 @@ std::string Straightforward(const std::string& text, TStressOptions options) {
 
 // The console's fast path (blocks read as they come, long lines in pieces, blocks on several
 // threads, one cache for many blocks) against the straightforward run, byte for byte, on the
-// bench text, the sample, generated long lines and blocks of very different costs, and a line
-// of hostile vowel-heavy words, in both orders and in the accents style.
+// bench text, the sample, generated long lines and blocks of very different costs, a line of
+// hostile vowel-heavy words and items of hundreds of kilobytes, in both orders and in the
+// accents style.
 TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
-  if (Dictionary.empty()) LoadDictionary();
   TCorpusRandom random(21);
   std::string hostile;
   while (hostile.size() < 200000) {
@@ -260,9 +282,10 @@ TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
       {"long lines", LongLineText(31)},
       {"blocks of different costs", MixedCostText(32)},
       {"vowel-heavy words", hostile + "\n" + hostile},
+      {"huge items", HugeItemsText(33)},
   };
   TConsoleSettings small = WithBlock(4096);
-  small.Threads = 3;
+  small.Threads = 4;
   TStressOptions dictionaryFirst;
   dictionaryFirst.Order = TStressingOrder::DictionaryFirst;
   TStressOptions accents;
@@ -281,7 +304,7 @@ TEST(StreamingTest, TheFastPathGivesTheStraightforwardResult) {
     for (const auto& t : kTexts) {
       SCOPED_TRACE(std::string(t.Name) + (args.empty() ? "" : ", " + args.front()));
       const std::string expected = Straightforward(t.Text, options);
-      for (const TConsoleSettings& settings : {TConsoleSettings{}, small}) {
+      for (const TConsoleSettings& settings : {Settings(), small}) {
         const TResult result = RunPiped(args, t.Text, settings);
         EXPECT_EQ(result.Status, 0) << result.Err;
         const auto [at, _] = std::ranges::mismatch(result.Out, expected);
@@ -314,7 +337,6 @@ std::size_t ThreadsNow() {
 // The blocks' writes come from the calling thread while the other blocks of a batch run, so the
 // threads they see are the ones the run started.
 TEST(StreamingTest, ASmallTextStartsNoThreadAndALargeOneUsesThem) {
-  if (Dictionary.empty()) LoadDictionary();
   const std::size_t before = ThreadsNow();
   ASSERT_GT(before, 0u);
   const std::string large = MixedCostText(41);
@@ -331,8 +353,8 @@ TEST(StreamingTest, ASmallTextStartsNoThreadAndALargeOneUsesThem) {
     SCOPED_TRACE(c.Name);
     std::size_t most = 0;
     std::string out;
-    StressInBlocks(BlocksOfLines(c.Text, 4096), TStressOptions{}, 4096, 2, nullptr,
-                   [&](std::string_view bytes) {
+    StressInBlocks(BlocksOfLines(c.Text, 4096), BuiltInDictionary(), TStressOptions{}, 4096, 2,
+                   nullptr, [&](std::string_view bytes) {
                      most = std::max(most, ThreadsNow());
                      out += bytes;
                    });
@@ -347,7 +369,6 @@ TEST(StreamingTest, ASmallTextStartsNoThreadAndALargeOneUsesThem) {
 
 class StreamingFileTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
   void SetUp() override {
     _Dir = fs::temp_directory_path() / ("lexipulse-streaming-" + std::to_string(getpid()));
     fs::create_directories(_Dir);
@@ -387,7 +408,7 @@ TEST_F(StreamingFileTest, ALineOverTheLimitIsRefusedByNumberAndLeavesTheOutputAl
 
 TEST(StreamingTest, AnEndlessLineStopsAtTheLimit) {
   TEndlessZeros zeros;
-  TConsoleSettings settings;
+  TConsoleSettings settings = Settings();
   settings.LongestLine = std::size_t{4} << 20;
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--explain"}}) {
     const TResult result = RunOn(args, zeros, settings);

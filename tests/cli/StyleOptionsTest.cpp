@@ -6,7 +6,6 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ConsoleFrontEnd.h"
-#include "engine/Dictionary.h"
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/HtmlText.h"
@@ -48,11 +47,6 @@ std::string PlainText(std::string html) {
   return text;
 }
 
-class StyleOptionsTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-};
-
 TEST(StyleCommandLineTest, StylesSecondaryAndVariantsAreParsed) {
   const TCommand none = ParseArguments({});
   EXPECT_EQ(none.Style, TNotationStyle::Classic);
@@ -72,7 +66,7 @@ TEST(StyleCommandLineTest, StylesSecondaryAndVariantsAreParsed) {
   EXPECT_EQ(ParseArguments({"--style=html", "--style=accents"}).Html, false);
 }
 
-TEST_F(StyleOptionsTest, MistakesAreUsageErrors) {
+TEST(StyleOptionsTest, MistakesAreUsageErrors) {
   const struct {
     std::vector<std::string> Args;
     const char* Message;
@@ -96,7 +90,7 @@ TEST_F(StyleOptionsTest, MistakesAreUsageErrors) {
   }
 }
 
-TEST_F(StyleOptionsTest, AccentsKeepTheTextAsTyped) {
+TEST(StyleOptionsTest, AccentsKeepTheTextAsTyped) {
   const TRun run =
       RunCli({"--style", "accents"},
              "The photographer developed the photographs.\r\nAn ELEPHANT, acceptable!\nBig "
@@ -107,7 +101,7 @@ TEST_F(StyleOptionsTest, AccentsKeepTheTextAsTyped) {
             "\xC3\x89LEPHANT, acc\xC3\xA9ptable!\nBig \xC3\x89LEPHANT and ME\n");
 }
 
-TEST_F(StyleOptionsTest, HtmlIsADocumentOfTheTextAsTyped) {
+TEST(StyleOptionsTest, HtmlIsADocumentOfTheTextAsTyped) {
   const std::string input = "Photographic <b> & \"quotes\" caf\xC3\xA9\n\tPhotograph\x01 line\r\n";
   const TRun run = RunCli({"--style=html", "--secondary"}, input);
   ASSERT_EQ(run.Status, 0) << run.Err;
@@ -122,7 +116,7 @@ TEST_F(StyleOptionsTest, HtmlIsADocumentOfTheTextAsTyped) {
   EXPECT_NE(run.Out.find("<meta charset=\"utf-8\">"), std::string::npos);
 }
 
-TEST_F(StyleOptionsTest, HtmlOfTheSampleGivesTheSampleBack) {
+TEST(StyleOptionsTest, HtmlOfTheSampleGivesTheSampleBack) {
   const TRun classic = RunCli({"--sample"});
   const TRun html = RunCli({"--sample", "--style", "html", "--secondary=all"});
   ASSERT_EQ(html.Status, 0) << html.Err;
@@ -136,7 +130,7 @@ TEST_F(StyleOptionsTest, HtmlOfTheSampleGivesTheSampleBack) {
   EXPECT_NE(classic.Out, sample);
 }
 
-TEST_F(StyleOptionsTest, ExplainWritesTheWordInTheChosenStyle) {
+TEST(StyleOptionsTest, ExplainWritesTheWordInTheChosenStyle) {
   const TRun run =
       RunCli({"--explain", "--style", "accents", "--secondary", "Photographic", "Cafe"});
   EXPECT_EQ(run.Status, 0) << run.Err;
@@ -145,7 +139,7 @@ TEST_F(StyleOptionsTest, ExplainWritesTheWordInTheChosenStyle) {
             "Cafe\tCafe\tshort word, left as it is\n");
 }
 
-TEST_F(StyleOptionsTest, ExplainSaysWhenABritishFormWasUsed) {
+TEST(StyleOptionsTest, ExplainSaysWhenABritishFormWasUsed) {
   const TRun run =
       RunCli({"--explain", "--variant", "british", "garages", "laboratory", "photograph"});
   EXPECT_EQ(run.Status, 0) << run.Err;

@@ -3,26 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "PipelineRun.h"
 #include "RecordingHost.h"
-#include "engine/Dictionary.h"
 #include "pattern/Utf.h"
 #include "pipeline/SampleText.h"
-#include "pipeline/StressSourceText.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/StressProperty.h"
 
 namespace lexipulse {
 namespace {
 
-class PipelinePropertyTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-};
-
 // Every run keeps the promise: the final result is the source with stress marks and the
 // pipeline's lowercasing, followed by the no-break-space line, and the total counts every item.
 void ExpectPropertyHolds(const std::u16string& source, TStressOptions options = {}) {
   TRecordingHost host;
-  const std::int32_t total = StressSourceText(source, host, options);
+  const std::int32_t total = RunPipeline(source, host, options);
   EXPECT_EQ(total, WordItemCount(source));
   const std::vector<std::u16string>& texts = host.ResultTexts();
   const std::u16string result = texts.empty() ? std::u16string() : texts.back();
@@ -31,7 +26,7 @@ void ExpectPropertyHolds(const std::u16string& source, TStressOptions options = 
   EXPECT_EQ(host.ResultLines().back(), u"\u00A0");
 }
 
-TEST_F(PipelinePropertyTest, TheTestTextsKeepEverything) {
+TEST(PipelinePropertyTest, TheTestTextsKeepEverything) {
   const struct {
     const char* Name;
     std::u16string Source;
@@ -57,16 +52,16 @@ TEST_F(PipelinePropertyTest, TheTestTextsKeepEverything) {
   }
 }
 
-TEST_F(PipelinePropertyTest, LiteralModeKeepsEverythingToo) {
+TEST(PipelinePropertyTest, LiteralModeKeepsEverythingToo) {
   ExpectPropertyHolds(u"The PHOTOGRAPHER developed the photographs\r\nAFFORDABLE Bulgarian",
                       {.Literal = true});
 }
 
 // The property grants a stressed run no letters beyond its own; the data it runs on must give
 // none, line by line.
-TEST_F(PipelinePropertyTest, EveryDictionaryValueHoldsItsKeysLetters) {
-  ASSERT_FALSE(Dictionary.empty());
-  for (const std::u16string& line : Dictionary) {
+TEST(PipelinePropertyTest, EveryDictionaryValueHoldsItsKeysLetters) {
+  ASSERT_FALSE(BuiltInDictionary().Lines().empty());
+  for (const std::u16string& line : BuiltInDictionary().Lines()) {
     const std::size_t equals = line.find(u'=');
     ASSERT_NE(equals, std::u16string::npos) << Utf16ToUtf8(line);
     const std::u16string key = line.substr(0, equals);

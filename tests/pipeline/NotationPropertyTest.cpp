@@ -6,50 +6,24 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Dictionary.h"
+#include "ItemByItem.h"
+#include "PipelineRun.h"
 #include "engine/Notation.h"
-#include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/SampleText.h"
-#include "pipeline/StressSourceText.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/WordCorpus.h"
 
 namespace lexipulse {
 namespace {
 
-// ReferenceClassic is the classic result written out step by step: each item up to the last
-// long one of its paragraph lowercased, the first word-character run of a long item replaced
-// by the display form of the word record.
-std::u16string ReferenceClassic(const std::u16string& source) {
-  std::vector<std::u16string> paragraphs = SplitDelimited(source, u'\n');
-  for (std::u16string& paragraph : paragraphs) {
-    std::vector<std::u16string> items = SplitDelimited(paragraph, u' ');
-    std::optional<std::size_t> lastLong;
-    for (std::size_t q = 0; q < items.size(); ++q) {
-      if (items[q].size() > kShortItemLength) lastLong = q;
-    }
-    if (!lastLong) continue;
-    for (std::size_t q = 0; q <= *lastLong; ++q) {
-      items[q] = AsciiLowerCase(items[q]);
-      if (items[q].size() <= kShortItemLength) continue;
-      const std::optional<TWordRun> found = FindWordRun(items[q], false);
-      if (!found) continue;
-      TWordToStress word(found->Run);
-      word.Process();
-      items[q] = found->Left + CapitalsToAccents(word.WordStressed()) + found->Right;
-    }
-    paragraph = JoinDelimited(items, u' ');
-  }
-  return JoinDelimited(paragraphs, u'\n');
-}
-
 // GeneratedProse is lines of dictionary words and others in every case, with punctuation,
 // quotes, digits, accented letters and runs of spaces, the same for every run.
 std::u16string GeneratedProse(std::size_t words) {
-  const std::vector<std::u16string> keys = DictionaryKeys(Dictionary);
+  const std::vector<std::u16string> keys = DictionaryKeys(BuiltInDictionary().Lines());
   const std::u16string kExtras[] = {u"caf\u00E9",
                                     u"na\u00EFve",
                                     u"\u00E9lan",
@@ -94,8 +68,6 @@ std::u16string GeneratedProse(std::size_t words) {
 
 class NotationPropertyTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-
   static std::vector<std::pair<const char*, std::u16string>> Texts() {
     return {
         {"sample", SampleText()},
@@ -117,8 +89,8 @@ TEST_F(NotationPropertyTest, ClassicIsTheStepByStepResult) {
   for (const auto& [name, source] : Texts()) {
     SCOPED_TRACE(name);
     TFinalParagraphsHost host;
-    StressSourceText(source, host, classic);
-    EXPECT_EQ(JoinDelimited(host.Paragraphs, u'\n'), ReferenceClassic(source));
+    RunPipeline(source, host, classic);
+    EXPECT_EQ(host.Paragraphs, StressItemByItem(source, BuiltInDictionary(), classic).Paragraphs);
     for (const auto& letters : host.Letters) EXPECT_TRUE(letters.empty());
   }
 }
@@ -135,11 +107,10 @@ TEST_F(NotationPropertyTest, AccentsAndHighlightGiveTheInputBackOnceTheMarksAreR
                      ", variant " + std::to_string(int(variant)));
         const std::vector<std::u16string> input = SplitDelimited(source, u'\n');
         TFinalParagraphsHost accents;
-        StressSourceText(
-            source, accents,
-            {.Style = TNotationStyle::Accents, .Secondary = secondary, .Variant = variant});
+        RunPipeline(source, accents,
+                    {.Style = TNotationStyle::Accents, .Secondary = secondary, .Variant = variant});
         TFinalParagraphsHost highlight;
-        StressSourceText(
+        RunPipeline(
             source, highlight,
             {.Style = TNotationStyle::Highlight, .Secondary = secondary, .Variant = variant});
         ASSERT_EQ(accents.Paragraphs.size(), input.size());
@@ -170,53 +141,15 @@ TEST_F(NotationPropertyTest, AccentsAndHighlightGiveTheInputBackOnceTheMarksAreR
   }
 }
 
-// The pipeline reads the items of a paragraph in place, finds their runs by a scan and keeps
-// the notations in a cache; item by item through NoteItem, with the pattern and no cache, the
-// result is the same text and the same letters.
-TEST_F(NotationPropertyTest, StylesReadInPlaceGiveTheItemByItemResult) {
-  const std::u16string source = GeneratedProse(30000);
-  const std::vector<std::u16string> input = SplitDelimited(source, u'\n');
-  const TStressOptions kOptions[] = {
-      {.Style = TNotationStyle::Accents},
-      {.Style = TNotationStyle::Highlight, .Secondary = TSecondaryStress::All},
-      {.Order = TStressingOrder::DictionaryFirst,
-       .Style = TNotationStyle::Accents,
-       .Secondary = TSecondaryStress::BeforePrimary,
-       .Variant = TVariant::British,
-       .Heteronyms = false},
-  };
-  for (const TStressOptions& options : kOptions) {
-    SCOPED_TRACE("style " + std::to_string(int(options.Style)));
-    TFinalParagraphsHost host;
-    StressSourceText(source, host, options);
-    ASSERT_EQ(host.Paragraphs.size(), input.size());
-    for (std::size_t p = 0; p < input.size(); ++p) {
-      std::vector<std::u16string> items = SplitDelimited(input[p], u' ');
-      std::vector<TStressedLetter> letters;
-      std::size_t offset = 0;
-      for (std::u16string& item : items) {
-        const TNotedItem noted = NoteItem(item, options);
-        for (const TStressedLetter& letter : noted.Letters) {
-          letters.push_back({offset + letter.Position, letter.Level});
-        }
-        offset += item.size() + 1;
-        item = noted.Text;
-      }
-      ASSERT_EQ(Utf16ToUtf8(host.Paragraphs[p]), Utf16ToUtf8(JoinDelimited(items, u' ')));
-      ASSERT_EQ(host.Letters[p], letters) << Utf16ToUtf8(input[p]);
-    }
-  }
-}
-
 // Secondary stress in the classic style only turns plain vowel letters of the classic result
 // into their lowercase grave letters.
 TEST_F(NotationPropertyTest, ClassicSecondaryStressOnlyAddsGraves) {
   for (const auto& [name, source] : Texts()) {
     SCOPED_TRACE(name);
     TFinalParagraphsHost classic;
-    StressSourceText(source, classic, {});
+    RunPipeline(source, classic);
     TFinalParagraphsHost secondary;
-    StressSourceText(source, secondary, {.Secondary = TSecondaryStress::All});
+    RunPipeline(source, secondary, {.Secondary = TSecondaryStress::All});
     ASSERT_EQ(secondary.Paragraphs.size(), classic.Paragraphs.size());
     std::size_t graves = 0;
     for (std::size_t p = 0; p < classic.Paragraphs.size(); ++p) {
@@ -260,7 +193,7 @@ TEST_F(NotationPropertyTest, TheStylesOnWordsThatMatter) {
     TStressOptions options = c.Options;
     options.Style = TNotationStyle::Accents;
     TFinalParagraphsHost host;
-    StressSourceText(c.Source, host, options);
+    RunPipeline(c.Source, host, options);
     EXPECT_EQ(Utf16ToUtf8(JoinDelimited(host.Paragraphs, u'\n')), Utf16ToUtf8(c.Accents));
   }
 }

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "PipelineRun.h"
 #include "RecordingHost.h"
 #include "engine/Dictionary.h"
 #include "engine/uStressRules.h"
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
+#include "pipeline/ParagraphPlan.h"
 #include "pipeline/SampleText.h"
 #include "pipeline/StressSourceText.h"
+#include "tests/support/BuiltInDictionary.h"
 #include "tests/support/WordCorpus.h"
 
 namespace lexipulse {
@@ -21,9 +24,11 @@ namespace {
 constexpr char16_t kCaption[] = u"Lexipulse";
 constexpr char16_t kNoBreakSpace[] = u"\u00A0";
 
-// Form is what the engine makes of one lowercased run, the oracle for every expected text.
-std::u16string Form(const std::u16string& run) {
-  TWordToStress word(run);
+// Form is what the engine makes of one lowercased run with dictionary, the oracle for every
+// expected text.
+std::u16string Form(const std::u16string& run,
+                    const TDictionary& dictionary = BuiltInDictionary()) {
+  TWordToStress word(run, dictionary);
   word.Process();
   return CapitalsToAccents(word.WordStressed());
 }
@@ -55,13 +60,11 @@ void AppendClosingCalls(std::vector<std::u16string>& calls, int total) {
 
 class StressSourceTextTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-
   TRecordingHost _Host{kCaption};
 };
 
 TEST_F(StressSourceTextTest, EmptyTextMakesOnlyTheClosingCalls) {
-  EXPECT_EQ(StressSourceText(u"", _Host), 0);
+  EXPECT_EQ(RunPipeline(u"", _Host), 0);
   std::vector<std::u16string> expected = {u"ClearResult", u"GetCaption"};
   AppendClosingCalls(expected, 0);
   EXPECT_EQ(_Host.Calls(), expected);
@@ -74,7 +77,7 @@ TEST_F(StressSourceTextTest, WorkedExampleMakesTheExactCallSequence) {
   const std::u16string source = u"Big  ELEPHANT,\r\n\r\nI am OK";
   const std::u16string result = u"big  " + Form(u"elephant") + u",\r\n\r\nI am OK";
 
-  EXPECT_EQ(StressSourceText(source, _Host), 7);
+  EXPECT_EQ(RunPipeline(source, _Host), 7);
 
   std::vector<std::u16string> expected = {u"ClearResult", u"GetCaption",
                                           u"SetParagraphProgress(1/3)"};
@@ -99,7 +102,7 @@ TEST_F(StressSourceTextTest, WorkedExampleMakesTheExactCallSequence) {
 }
 
 TEST_F(StressSourceTextTest, EachParagraphChangesInPlaceWhenItsTurnComes) {
-  StressSourceText(u"Alpha Be\r\nBravo\r\n", _Host);
+  RunPipeline(u"Alpha Be\r\nBravo\r\n", _Host);
   const std::u16string first = Form(u"alpha") + u" Be";
   const std::u16string second = Form(u"bravo") + u"\r";
   const std::vector<std::u16string> expected = {
@@ -152,31 +155,43 @@ TEST_F(StressSourceTextTest, ResultTextAndWordTotal) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
     TRecordingHost host;
-    EXPECT_EQ(StressSourceText(c.Source, host), c.Total);
+    EXPECT_EQ(RunPipeline(c.Source, host), c.Total);
     ASSERT_FALSE(host.ResultTexts().empty());
     EXPECT_EQ(host.ResultTexts().back(), c.Result);
   }
 }
 
-TEST_F(StressSourceTextTest, StressedItemReplacesOnlyTheFirstRun) {
+// A plan shows an item alone as the result shows it: what it is, and only its first run stressed.
+TEST_F(StressSourceTextTest, PlanShowsOnlyTheFirstRunStressed) {
   const struct {
     const char* Name;
     std::u16string Item;
-    std::u16string Stressed;
+    TItemKind Kind;
+    std::u16string Shown;
   } kCases[] = {
-      {"short item unchanged", u"word", u"word"},
-      {"no word character", u"-----", u"-----"},
-      {"punctuation kept around the run", u"(hello),", u"(" + Form(u"hello") + u"),"},
-      {"second run left alone", u"well-known", Form(u"well") + u"-known"},
+      {"short item unchanged", u"Word", TItemKind::Short, u"Word"},
+      {"no word character", u"-----", TItemKind::NoWordCharacters, u"-----"},
+      {"punctuation kept around the run", u"(Hello),", TItemKind::Word,
+       u"(" + Form(u"hello") + u"),"},
+      {"second run left alone", u"Well-Known", TItemKind::Word, Form(u"well") + u"-known"},
   };
+  TParagraphPlanner planner(BuiltInDictionary(), TStressOptions{});
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(StressedItem(c.Item), c.Stressed);
+    TParagraphPlan plan = planner.Plan(c.Item);
+    ASSERT_EQ(plan.Count(), 1u);
+    const TPlannedItem* item = plan.Next();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Kind, c.Kind);
+    std::u16string shown;
+    AppendShown(plan.Shown(TNotationStyle::Classic), shown);
+    EXPECT_EQ(shown, c.Shown);
+    EXPECT_EQ(plan.Next(), nullptr);
   }
 }
 
 TEST_F(StressSourceTextTest, CalloutShowsQuotesAsTyped) {
-  StressSourceText(u"\"Quoted\" \u2021x\u2021", _Host);
+  RunPipeline(u"\"Quoted\" \u2021x\u2021", _Host);
   const auto& calls = _Host.Calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), u"ShowWord(\"Quoted\")"), calls.end());
   EXPECT_NE(std::find(calls.begin(), calls.end(), u"ShowWord(\u2021x\u2021)"), calls.end());
@@ -184,8 +199,8 @@ TEST_F(StressSourceTextTest, CalloutShowsQuotesAsTyped) {
 
 TEST_F(StressSourceTextTest, SecondRunDoesNotAccumulateNoBreakSpaceLines) {
   const std::u16string source = u"First line\r\nSecond line";
-  StressSourceText(source, _Host);
-  StressSourceText(source, _Host);
+  RunPipeline(source, _Host);
+  RunPipeline(source, _Host);
   const auto& lines = _Host.ResultLines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines.back(), kNoBreakSpace);
@@ -193,35 +208,41 @@ TEST_F(StressSourceTextTest, SecondRunDoesNotAccumulateNoBreakSpaceLines) {
 }
 
 TEST_F(StressSourceTextTest, SampleResultHasOneLineMore) {
-  const std::int32_t total = StressSourceText(SampleText(), _Host);
+  const std::int32_t total = RunPipeline(SampleText(), _Host);
   EXPECT_EQ(_Host.ResultLines().size(), SplitLines(SampleText()).size() + 1);
   EXPECT_EQ(_Host.Status(), u"Lexipulse processed a total of " + Decimal(total) + u" words.");
 }
 
-class DictionaryFormTest : public StressSourceTextTest {
- protected:
-  void SetUp() override { _Saved = Dictionary; }
-  void TearDown() override { SetDictionaryLines(_Saved); }
-
-  std::vector<std::u16string> _Saved;
-};
-
-TEST_F(DictionaryFormTest, FormWithSpaceIsPutBackWhole) {
-  SetDictionaryLines({u"grzzt=gr\u00DD zzt"});
-  const std::u16string form = Form(u"grzzt");
+TEST_F(StressSourceTextTest, FormWithSpaceIsPutBackWhole) {
+  const TDictionary dictionary({u"grzzt=gr\u00DD zzt"});
+  const std::u16string form = Form(u"grzzt", dictionary);
   ASSERT_NE(form.find(u' '), std::u16string::npos) << "the tiny dictionary did not take effect";
 
-  EXPECT_EQ(StressSourceText(u"Grzzt, then more words Here", _Host), 5);
-  EXPECT_EQ(_Host.ResultTexts().back(), form + u", then more " + Form(u"words") + u" Here");
+  EXPECT_EQ(RunPipeline(u"Grzzt, then more words Here", _Host, {}, dictionary), 5);
+  EXPECT_EQ(_Host.ResultTexts().back(),
+            form + u", then more " + Form(u"words", dictionary) + u" Here");
 }
 
-TEST_F(DictionaryFormTest, FormWithTemplateCharactersGoesInUnchanged) {
-  SetDictionaryLines({u"grzzt=gr\u00DD\\1$0zzt"});
-  const std::u16string form = Form(u"grzzt");
+TEST_F(StressSourceTextTest, FormWithTemplateCharactersGoesInUnchanged) {
+  const TDictionary dictionary({u"grzzt=gr\u00DD\\1$0zzt"});
+  const std::u16string form = Form(u"grzzt", dictionary);
   ASSERT_NE(form.find(u'$'), std::u16string::npos) << "the tiny dictionary did not take effect";
 
-  StressSourceText(u"(grzzt)", _Host);
+  RunPipeline(u"(grzzt)", _Host, {}, dictionary);
   EXPECT_EQ(_Host.ResultTexts().back(), u"(" + form + u")");
+}
+
+// The program's own run reads the loaded dictionary, with the default choices.
+TEST_F(StressSourceTextTest, TheProgramsRunReadsTheLoadedDictionary) {
+  const std::vector<std::u16string> lines = {u"grzzt=gr\u00DDzzt"};
+  const TDictionary dictionary(lines);
+  LoadDictionaryLines(lines);
+  TRecordingHost loaded{kCaption};
+  const std::int32_t total = StressSourceText(u"The GRZZT, then more", loaded);
+  FreeDictionary();
+  EXPECT_EQ(total, RunPipeline(u"The GRZZT, then more", _Host, {}, dictionary));
+  EXPECT_EQ(loaded.Calls(), _Host.Calls());
+  EXPECT_EQ(loaded.ResultTexts().back(), u"the gr\u00DDzzt, then more");
 }
 
 TEST_F(StressSourceTextTest, NestedRunLeavesTheOuterRunIntact) {
@@ -229,21 +250,21 @@ TEST_F(StressSourceTextTest, NestedRunLeavesTheOuterRunIntact) {
   const std::u16string innerSource = u"Inner text";
 
   TRecordingHost plainOuter{kCaption};
-  const std::int32_t outerTotal = StressSourceText(outerSource, plainOuter);
+  const std::int32_t outerTotal = RunPipeline(outerSource, plainOuter);
   // The nested run starts at the second pump of the first word, when the caption already
   // holds the outer run's first status text.
   const std::u16string innerCaption = u"Processing paragraph 0, word #0";
   TRecordingHost plainInner{innerCaption};
-  const std::int32_t innerTotal = StressSourceText(innerSource, plainInner);
+  const std::int32_t innerTotal = RunPipeline(innerSource, plainInner);
 
   int pumps = 0;
   std::int32_t nestedTotal = -1;
   _Host.SetOnPump([&] {
     if (++pumps == 2) {
-      nestedTotal = StressSourceText(innerSource, _Host);
+      nestedTotal = RunPipeline(innerSource, _Host);
     }
   });
-  EXPECT_EQ(StressSourceText(outerSource, _Host), outerTotal);
+  EXPECT_EQ(RunPipeline(outerSource, _Host), outerTotal);
   EXPECT_EQ(nestedTotal, innerTotal);
 
   // The recorded calls are the outer run's with the nested run's spliced in after the pump.
@@ -264,8 +285,8 @@ TEST_F(StressSourceTextTest, LiteralModeMakesTheSameCalls) {
       u"All absentees had to produce a medical certificate signed by the physician.\r\n"
       u"The physician's certificate: \"certificate\", certificates; absentee_list";
   TRecordingHost literalHost{kCaption};
-  StressSourceText(source, literalHost, {.Literal = true});
-  StressSourceText(source, _Host);
+  RunPipeline(source, literalHost, {.Literal = true});
+  RunPipeline(source, _Host);
   EXPECT_EQ(literalHost.Calls(), _Host.Calls());
 }
 
@@ -281,13 +302,13 @@ TEST(WordRunScanTest, ScanFindsWhatThePatternFinds) {
     std::u16string item;
     const std::size_t length = random.Below(24);
     for (std::size_t i = 0; i < length; ++i) item += kUnits[random.Below(std::size(kUnits))];
-    const std::optional<TWordRun> scanned = ScanWordRun(item);
+    const std::optional<TRunBounds> scanned = ScanRunBounds(item);
     const std::optional<TWordRun> matched = FindWordRun(item, n % 16 != 0);
     ASSERT_EQ(scanned.has_value(), matched.has_value()) << Utf16ToUtf8(item);
     if (scanned) {
-      ASSERT_EQ(scanned->Left, matched->Left) << Utf16ToUtf8(item);
-      ASSERT_EQ(scanned->Run, matched->Run) << Utf16ToUtf8(item);
-      ASSERT_EQ(scanned->Right, matched->Right) << Utf16ToUtf8(item);
+      ASSERT_EQ(scanned->Start, matched->Left.size()) << Utf16ToUtf8(item);
+      ASSERT_EQ(scanned->End - scanned->Start, matched->Run.size()) << Utf16ToUtf8(item);
+      ASSERT_EQ(item.size() - scanned->End, matched->Right.size()) << Utf16ToUtf8(item);
     }
   }
 }

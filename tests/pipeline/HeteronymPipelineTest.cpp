@@ -5,37 +5,42 @@
 #include <string_view>
 #include <vector>
 
+#include "PipelineRun.h"
 #include "RecordingHost.h"
-#include "engine/Dictionary.h"
 #include "engine/Heteronyms.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
+#include "pipeline/ParagraphPlan.h"
 #include "pipeline/SampleText.h"
-#include "pipeline/StressSourceText.h"
 #include "pipeline/WordContext.h"
+#include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
 namespace {
 
 constexpr TStressOptions kDictionaryFirst{.Order = TStressingOrder::DictionaryFirst};
 
-class HeteronymPipelineTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { LoadDictionary(); }
-};
-
 // Stressed is the result text of one run, without the closing no-break-space line.
 std::u16string Stressed(const std::u16string& source, TStressOptions options) {
   TRecordingHost host;
-  StressSourceText(source, host, options);
+  RunPipeline(source, host, options);
   return host.ResultTexts().empty() ? u"" : host.ResultTexts().back();
+}
+
+// Alone is an item stressed as a paragraph of its own, with no neighbours.
+std::u16string Alone(const std::u16string& item, TStressOptions options) {
+  TParagraphPlanner planner(BuiltInDictionary(), options);
+  TParagraphPlan plan = planner.Plan(item);
+  std::u16string shown;
+  if (plan.Next() != nullptr) AppendShown(plan.Shown(options.Style), shown);
+  return shown;
 }
 
 // Form is the context-free form of a run in the default order.
 std::u16string Form(const std::u16string& run) {
-  TWordToStress word(run);
+  TWordToStress word(run, BuiltInDictionary());
   word.Process();
   return CapitalsToAccents(word.WordStressed());
 }
@@ -116,14 +121,14 @@ const std::vector<THeteronymCase>& Cases() {
   return cases;
 }
 
-TEST_F(HeteronymPipelineTest, TheNeighboursChooseTheReading) {
+TEST(HeteronymPipelineTest, TheNeighboursChooseTheReading) {
   for (const THeteronymCase& c : Cases()) {
     EXPECT_EQ(Utf16ToUtf8(Stressed(c.Source, kDictionaryFirst)), Utf16ToUtf8(c.Expected)) << c.Name;
   }
 }
 
 // The default order gives every heteronym its one form, whatever stands around it.
-TEST_F(HeteronymPipelineTest, TheDefaultOrderIgnoresTheNeighbours) {
+TEST(HeteronymPipelineTest, TheDefaultOrderIgnoresTheNeighbours) {
   for (const THeteronymCase& c : Cases()) {
     EXPECT_EQ(Utf16ToUtf8(Stressed(c.Source, {})),
               Utf16ToUtf8(WithForm(c.Expected, c.Word, Form(c.Word))))
@@ -199,7 +204,7 @@ const char16_t kProse[] =
     u"\r\n"
     u"Abstract art, an abstract, to abstract; Projects project the project's permits.";
 
-TEST_F(HeteronymPipelineTest, StressingStressedTextChangesNothing) {
+TEST(HeteronymPipelineTest, StressingStressedTextChangesNothing) {
   for (const std::u16string& text : {SampleText(), std::u16string(kProse)}) {
     const std::u16string once = Stressed(text, kDictionaryFirst);
     EXPECT_EQ(Utf16ToUtf8(Stressed(once, kDictionaryFirst)), Utf16ToUtf8(once));
@@ -209,7 +214,7 @@ TEST_F(HeteronymPipelineTest, StressingStressedTextChangesNothing) {
 }
 
 // Words outside the table come out as the dictionary-first order makes them alone.
-TEST_F(HeteronymPipelineTest, OtherWordsAreStressedAsWithoutContext) {
+TEST(HeteronymPipelineTest, OtherWordsAreStressedAsWithoutContext) {
   for (const std::u16string& text : {SampleText(), std::u16string(kProse)}) {
     const std::vector<std::u16string> sourceLines = SplitLines(text);
     const std::vector<std::u16string> resultLines = SplitLines(Stressed(text, kDictionaryFirst));
@@ -224,7 +229,7 @@ TEST_F(HeteronymPipelineTest, OtherWordsAreStressedAsWithoutContext) {
         if (source[q].size() <= kShortItemLength || !run || FindHeteronym(run->Run) != nullptr) {
           continue;
         }
-        EXPECT_EQ(Utf16ToUtf8(result[q]), Utf16ToUtf8(StressedItem(lowered, kDictionaryFirst)))
+        EXPECT_EQ(Utf16ToUtf8(result[q]), Utf16ToUtf8(Alone(lowered, kDictionaryFirst)))
             << Utf16ToUtf8(sourceLines[l]);
       }
     }
@@ -233,7 +238,7 @@ TEST_F(HeteronymPipelineTest, OtherWordsAreStressedAsWithoutContext) {
 
 // The run keeps one form per word and context class; without that memory (literal mode) every
 // occurrence is decided afresh, and both must agree over every form of the table.
-TEST_F(HeteronymPipelineTest, RememberedFormsMatchFormsDecidedAfresh) {
+TEST(HeteronymPipelineTest, RememberedFormsMatchFormsDecidedAfresh) {
   const std::vector<std::u16string> before = {u"",    u"the",    u"to", u"we",   u"is",
                                               u"not", u"is not", u"of", u"bo's", u"so",
                                               u"a",   u"will",   u"In"};
