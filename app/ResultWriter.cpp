@@ -1,5 +1,6 @@
 #include "app/ResultWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -22,7 +23,8 @@ namespace lexipulse {
 
 namespace {
 
-// kTailPiece is how much text KeepDone lets go of between two looks at the clock.
+// kTailPiece is how much text KeepDone, or a document Clear put aside, lets go of between two
+// looks at the clock.
 constexpr int kTailPiece = 64 * 1024;
 
 // The lines one paragraph of a result makes in the box, separated by LF. The CR that ends
@@ -61,6 +63,22 @@ bool HoldsLines(QTextBlock first, int blocks, QStringView lines) {
   }
   return at == lines.size();
 }
+
+// TNoLayout lays out nothing: a document put aside is no longer shown, so removing its text
+// should cost no layout work.
+class TNoLayout : public QAbstractTextDocumentLayout {
+ public:
+  explicit TNoLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
+  void draw(QPainter*, const PaintContext&) override {}
+  int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+  int pageCount() const override { return 0; }
+  QSizeF documentSize() const override { return {}; }
+  QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+  QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+ protected:
+  void documentChanged(int, int, int) override {}
+};
 
 }  // namespace
 
@@ -140,11 +158,17 @@ void TResultWriter::Clear() {
   _Edited = false;
 }
 
-// Emptying a document takes time that grows with its text, deleting one far less; the box's
-// own first document belongs to the box, which deletes it when it takes another.
+// Emptying or deleting a document takes time that grows with its text, so the box takes a new
+// one and the old one is let go of in pieces at the flushes that follow (LetGoOfDiscarded). The
+// old one is taken from whoever owns it, so that the box does not delete it when it takes the
+// new one.
 void TResultWriter::ClearBox() {
   QTextDocument* old = _Box.document();
-  const bool ours = old->parent() == &_Box;
+  old->setParent(nullptr);
+  // Removing its text must not fill an undo stack.
+  old->setUndoRedoEnabled(false);
+  old->setDocumentLayout(new TNoLayout(old));
+  _Discarded.emplace_back(old);
   auto* fresh = new QTextDocument(&_Box);
   fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
   fresh->setDefaultFont(old->defaultFont());
@@ -153,8 +177,23 @@ void TResultWriter::ClearBox() {
   fresh->setUseDesignMetrics(old->useDesignMetrics());
   fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
   _Box.setDocument(fresh);
-  if (ours) {
-    delete old;
+}
+
+void TResultWriter::LetGoOfDiscarded(const TBudget& budget) {
+  while (!_Discarded.empty()) {
+    QTextDocument& document = *_Discarded.back();
+    const int end = document.characterCount() - 1;
+    if (end <= kTailPiece) {
+      _Discarded.pop_back();
+    } else {
+      QTextCursor cursor(&document);
+      cursor.setPosition(end - kTailPiece);
+      cursor.setPosition(end, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    }
+    if (budget.Spent()) {
+      return;
+    }
   }
 }
 
@@ -163,11 +202,24 @@ void TResultWriter::SetLatest(const TResultText& text) {
   _Pending = true;
 }
 
+// The box comes first; what the budget leaves goes to the documents Clear put aside, at least
+// one piece of them when the box had nothing to write. A whole flush leaves them to the
+// budgeted ones.
 void TResultWriter::Flush(TFlush flush) {
   if (!Pending()) {
     return;
   }
   const TBudget budget(flush, _BudgetMs);
+  const bool writes = _TailStart.has_value() || (_LatestResult != nullptr && _Pending);
+  if (writes) {
+    Write(budget);
+  }
+  if (flush == TFlush::Budgeted && (!writes || !budget.Spent())) {
+    LetGoOfDiscarded(budget);
+  }
+}
+
+void TResultWriter::Write(const TBudget& budget) {
   TResultWrite write(*this);
   if (_TailStart) {
     LetGoOfTail(budget);

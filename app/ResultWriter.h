@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringView>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,14 +50,17 @@ class TResultWriter {
 
   // Clear empties the box (no lines) and forgets any result. From then on, until the next
   // Clear, each write scrolls the box back to its first line unless the user has scrolled it.
-  // The box takes a new, empty document, which costs less than emptying a long one.
+  // The box takes a new, empty document, which costs less than emptying a long one; the old one
+  // is let go of in pieces at the budgeted flushes that follow.
   void Clear();
   // SetLatest records the latest result of the running pipeline; text must stay valid until
   // Forget, Clear or AppendLine.
   void SetLatest(const TResultText& text);
   // Pending tells whether the box lags behind: behind the latest result, or holding text that
-  // KeepDone lets go of.
-  bool Pending() const { return (_LatestResult != nullptr && _Pending) || _TailStart.has_value(); }
+  // KeepDone lets go of, or with documents that Clear put aside still to let go of.
+  bool Pending() const {
+    return (_LatestResult != nullptr && _Pending) || _TailStart.has_value() || !_Discarded.empty();
+  }
   // Flush writes what the box lags behind the latest result.
   void Flush(TFlush flush);
   // Forget drops every pointer into the run's result; the box keeps what it shows.
@@ -81,6 +86,8 @@ class TResultWriter {
     std::size_t Next = 0;
   };
 
+  // Write brings the box closer to the latest result, or lets go of what KeepDone left out.
+  void Write(const TBudget& budget);
   // ClearBox gives the box a new, empty document like its own.
   void ClearBox();
   // Each of these returns false when the budget ran out with letters still to draw.
@@ -94,6 +101,9 @@ class TResultWriter {
   std::size_t LettersPerStep() const { return std::max<std::size_t>(1, _Piece / 4); }
   void MarkUnknownWords(const std::vector<TTextSpan>& words, int firstBlock, int blocks,
                         QStringView lines);
+  // LetGoOfDiscarded removes the text of the documents Clear put aside, from the end, in pieces,
+  // at least one, and deletes each once little is left.
+  void LetGoOfDiscarded(const TBudget& budget);
   // LetGoOfTail removes what the box holds from _TailStart on, from the end, in pieces.
   void LetGoOfTail(const TBudget& budget);
 
@@ -118,6 +128,8 @@ class TResultWriter {
   std::optional<TDrawing> _Drawing;
   // Where the text KeepDone lets go of starts.
   std::optional<QTextCursor> _TailStart;
+  // Documents the box held before Clear, still to let go of.
+  std::vector<std::unique_ptr<QTextDocument>> _Discarded;
   std::size_t _Piece = kDefaultPiece;
   int _BudgetMs = kDefaultBudgetMs;
   bool _Highlight = false;

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,6 +34,8 @@
 #include "app/CalloutPanel.h"
 #include "app/Expander.h"
 #include "app/HighlightFormat.h"
+#include "app/ResultWriter.h"
+#include "app/TextBox.h"
 #include "app/uLexipulse.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/QuietHost.h"
@@ -473,6 +476,47 @@ TEST(TWindowRunTest, EditOrNestedRunWhileTheResultGoesInStillEndsRight) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kNoBreakSpace), 1);
     EXPECT_EQ(window.Controller().RunDepth(), 0);
   }
+}
+
+// Clear gives the box an empty document like its own at once; the long text the box held goes
+// over the budgeted flushes that follow, a piece each, and its document is deleted at the end.
+// A whole flush leaves it to them, and the writer goes on writing results meanwhile.
+TEST(TResultWriterTest, ClearLetsGoOfTheOldTextInPieces) {
+  TTextBox box;
+  QFont font = box.document()->defaultFont();
+  font.setPointSize(font.pointSize() + 7);
+  box.document()->setDefaultFont(font);
+  TResultWriter writer(box);
+  writer.SetPieces(1, 0);
+  QString text;
+  for (int line = 0; line < 20000; ++line) {
+    text += QStringLiteral("a line of the earlier result\n");
+  }
+  box.SetText(text);
+  const QPointer<QTextDocument> old = box.document();
+  writer.Clear();
+  EXPECT_NE(box.document(), old.data());
+  EXPECT_TRUE(box.document()->isEmpty());
+  EXPECT_EQ(box.document()->defaultFont(), font);
+  ASSERT_FALSE(old.isNull());
+  EXPECT_TRUE(writer.Pending());
+
+  std::vector<std::u16string> paragraphs = {u"one", u"two"};
+  TResultText result(paragraphs);
+  result.SetParagraphsDone(paragraphs.size());
+  writer.SetLatest(result);
+  writer.Flush(TResultWriter::TFlush::Whole);
+  EXPECT_EQ(box.Text(QStringLiteral("\n")), QStringLiteral("one\ntwo"));
+  EXPECT_FALSE(old.isNull()) << "a whole flush leaves the old text";
+  int flushes = 0;
+  while (writer.Pending() && flushes < 1000) {
+    writer.Flush(TResultWriter::TFlush::Budgeted);
+    ++flushes;
+  }
+  EXPECT_TRUE(old.isNull());
+  EXPECT_GE(flushes, 7) << "about 600,000 characters, 65,536 per flush";
+  EXPECT_EQ(box.Text(QStringLiteral("\n")), QStringLiteral("one\ntwo"));
+  writer.Forget();
 }
 
 // BoxText is text as a box holds it, lines joined with LF.
