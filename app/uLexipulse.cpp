@@ -83,6 +83,11 @@ class TBoxReader : public TSourceReader {
     return _At < end;
   }
   bool Changed() const override { return _Changed; }
+  // Every break of the box's lines is one character of the document and two code units read.
+  std::size_t SizeHint() const override {
+    return static_cast<std::size_t>(_Box.document()->characterCount()) +
+           static_cast<std::size_t>(_Box.document()->blockCount());
+  }
 
  private:
   const TTextBox& _Box;

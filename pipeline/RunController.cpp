@@ -181,6 +181,8 @@ bool TRunController::ReadSource(std::vector<std::u16string>& paragraphs) {
   for (;;) {
     std::unique_ptr<TSourceReader> reader = _Window.ReadSource();
     _Source.clear();
+    // Room for the whole text at once, so that a long one is not copied as it grows.
+    _Source.reserve(reader->SizeHint());
     _LineStarts.clear();
     paragraphs.clear();
     TWordItemCounter<char16_t> counter;

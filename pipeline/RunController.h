@@ -44,6 +44,9 @@ class TSourceReader {
   // Read appends the next piece of the text to text, about pieceUnits code units of it, and
   // tells whether any of the text is left to read.
   virtual bool Read(std::u16string& text, std::size_t pieceUnits) = 0;
+  // SizeHint is about how many code units the text has, so that room for it can be made at
+  // once; 0 when the reader cannot tell.
+  virtual std::size_t SizeHint() const { return 0; }
   // Changed tells whether the source changed since the reader was made: what it read is then
   // no longer the source's text.
   virtual bool Changed() const = 0;
