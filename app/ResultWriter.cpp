@@ -1,6 +1,5 @@
 #include "app/ResultWriter.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -63,22 +62,6 @@ bool HoldsLines(QTextBlock first, int blocks, QStringView lines) {
   }
   return at == lines.size();
 }
-
-// TNoLayout lays out nothing: a document put aside is no longer shown, so removing its text
-// should cost no layout work.
-class TNoLayout : public QAbstractTextDocumentLayout {
- public:
-  explicit TNoLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
-  void draw(QPainter*, const PaintContext&) override {}
-  int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
-  int pageCount() const override { return 0; }
-  QSizeF documentSize() const override { return {}; }
-  QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
-  QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
-
- protected:
-  void documentChanged(int, int, int) override {}
-};
 
 }  // namespace
 
@@ -167,7 +150,6 @@ void TResultWriter::ClearBox() {
   old->setParent(nullptr);
   // Removing its text must not fill an undo stack.
   old->setUndoRedoEnabled(false);
-  old->setDocumentLayout(new TNoLayout(old));
   _Discarded.emplace_back(old);
   auto* fresh = new QTextDocument(&_Box);
   fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
