@@ -21,7 +21,7 @@ QTextCharFormat HighlightFormat(TStressLevel level) {
 }
 
 void HighlightParagraph(QTextDocument& document, int firstBlock, int blocks,
-                        const std::vector<TStressedLetter>& letters) {
+                        std::span<const TStressedLetter> letters) {
   if (letters.empty() || blocks <= 0) {
     return;
   }
@@ -31,6 +31,9 @@ void HighlightParagraph(QTextDocument& document, int firstBlock, int blocks,
   // the break between two pieces of a long line none.
   std::size_t blockStart = 0;
   QTextCursor cursor(&document);
+  // Inside an edit block a cursor set somewhere does not lay out the block to find its place, so
+  // the letters of a long line cost no layout each.
+  cursor.beginEditBlock();
   const QTextCharFormat primary = HighlightFormat(TStressLevel::Primary);
   const QTextCharFormat secondary = HighlightFormat(TStressLevel::Secondary);
   // Letters next to each other in the document and of one level take their format at once;
@@ -75,6 +78,7 @@ void HighlightParagraph(QTextDocument& document, int firstBlock, int blocks,
     runLevel = letter.Level;
   }
   drawRun();
+  cursor.endEditBlock();
 }
 
 std::vector<TStressedLetter> HighlightedLetters(const QTextDocument& document) {

@@ -2,6 +2,7 @@
 
 #include <QTextCharFormat>
 #include <QTextFormat>
+#include <span>
 #include <vector>
 
 #include "app/TextBox.h"
@@ -22,9 +23,10 @@ QTextCharFormat HighlightFormat(TStressLevel level);
 
 // HighlightParagraph draws letters over the paragraph of a result box (TTextBox) that takes
 // the blocks from firstBlock on, positions counted in the paragraph, each line break of it one
-// character; positions beyond it are skipped. Only formats change, never the text.
+// character; positions beyond it are skipped, and letters must come in ascending order. Only
+// formats change, never the text.
 void HighlightParagraph(QTextDocument& document, int firstBlock, int blocks,
-                        const std::vector<TStressedLetter>& letters);
+                        std::span<const TStressedLetter> letters);
 
 // HighlightedLetters are the letters the document's text box draws as stressed, positions
 // counted in TTextBox::Text of the box (lines joined with one character), in ascending order.

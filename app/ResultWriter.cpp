@@ -1,6 +1,7 @@
 #include "app/ResultWriter.h"
 
 #include <QElapsedTimer>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringView>
@@ -10,7 +11,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
+#include <span>
 #include <string>
 
 #include "app/HighlightFormat.h"
@@ -20,6 +21,10 @@
 namespace lexipulse {
 
 namespace {
+
+// kTailPiece is how much text KeepDone, or a document Clear put aside, lets go of between two
+// looks at the clock.
+constexpr int kTailPiece = 64 * 1024;
 
 // The lines one paragraph of a result makes in the box, separated by LF. The CR that ends
 // every paragraph but the last joins the LF after it into one break; CR LF and a lone CR
@@ -91,6 +96,20 @@ class TResultWrite {
   const int _Scroll;
 };
 
+// TBudget is how long one flush may write: all it has to, or about budgetMs, at least one step.
+class TResultWriter::TBudget {
+ public:
+  TBudget(TFlush flush, int budgetMs) : _Whole(flush == TFlush::Whole), _BudgetMs(budgetMs) {
+    _Clock.start();
+  }
+  bool Spent() const { return !_Whole && _Clock.elapsed() >= _BudgetMs; }
+
+ private:
+  bool _Whole;
+  int _BudgetMs;
+  QElapsedTimer _Clock;
+};
+
 TResultWriter::TResultWriter(QPlainTextEdit& box) : _Box(box) {
   _EditWatch = QObject::connect(&box, &QPlainTextEdit::textChanged, [this] {
     if (!_Writing) {
@@ -116,10 +135,48 @@ void TResultWriter::Clear() {
   _UserScrolled = false;
   {
     TResultWrite write(*this);
-    _Box.clear();
+    ClearBox();
   }
   _HasLines = false;
   _Edited = false;
+}
+
+// Emptying or deleting a document takes time that grows with its text, so the box takes a new
+// one and the old one is let go of in pieces at the flushes that follow (LetGoOfDiscarded). The
+// old one is taken from whoever owns it, so that the box does not delete it when it takes the
+// new one.
+void TResultWriter::ClearBox() {
+  QTextDocument* old = _Box.document();
+  old->setParent(nullptr);
+  // Removing its text must not fill an undo stack.
+  old->setUndoRedoEnabled(false);
+  _Discarded.emplace_back(old);
+  auto* fresh = new QTextDocument(&_Box);
+  fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+  fresh->setDefaultFont(old->defaultFont());
+  fresh->setDocumentMargin(old->documentMargin());
+  fresh->setDefaultTextOption(old->defaultTextOption());
+  fresh->setUseDesignMetrics(old->useDesignMetrics());
+  fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+  _Box.setDocument(fresh);
+}
+
+void TResultWriter::LetGoOfDiscarded(const TBudget& budget) {
+  while (!_Discarded.empty()) {
+    QTextDocument& document = *_Discarded.back();
+    const int end = document.characterCount() - 1;
+    if (end <= kTailPiece) {
+      _Discarded.pop_back();
+    } else {
+      QTextCursor cursor(&document);
+      cursor.setPosition(end - kTailPiece);
+      cursor.setPosition(end, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    }
+    if (budget.Spent()) {
+      return;
+    }
+  }
 }
 
 void TResultWriter::SetLatest(const TResultText& text) {
@@ -127,31 +184,54 @@ void TResultWriter::SetLatest(const TResultText& text) {
   _Pending = true;
 }
 
+// The box comes first; what the budget leaves goes to the documents Clear put aside, at least
+// one piece of them when the box had nothing to write. A whole flush leaves them to the
+// budgeted ones.
 void TResultWriter::Flush(TFlush flush) {
   if (!Pending()) {
     return;
   }
-  const TResultText& result = *_LatestResult;
-  QElapsedTimer clock;
-  clock.start();
+  const TBudget budget(flush, _BudgetMs);
+  const bool writes = _TailStart.has_value() || (_LatestResult != nullptr && _Pending);
+  if (writes) {
+    Write(budget);
+  }
+  if (flush == TFlush::Budgeted && (!writes || !budget.Spent())) {
+    LetGoOfDiscarded(budget);
+  }
+}
+
+void TResultWriter::Write(const TBudget& budget) {
   TResultWrite write(*this);
-  const int shownBlocks = std::accumulate(_ShownLines.begin(), _ShownLines.end(), 0);
+  if (_TailStart) {
+    LetGoOfTail(budget);
+    return;
+  }
+  const TResultText& result = *_LatestResult;
   const bool sameResult = &result == _ShownResult && !_Edited &&
                           result.ParagraphsDone() >= _ShownDone &&
-                          _Box.document()->blockCount() == shownBlocks;
+                          _Box.document()->blockCount() == _ShownBlocks;
   if (!sameResult) {
-    _Box.clear();
+    ClearBox();
     _ShownLines.clear();
     _ShownDone = 0;
+    _ShownBlocks = 0;
+    _DoneBlocks = 0;
+    _Drawing.reset();
     _ShownResult = &result;
     _Edited = false;
   }
-  ReplaceDoneParagraphs(result);
-  do {
-    AppendPiece(result);
-  } while (_ShownLines.size() < result.ParagraphCount() &&
-           (flush == TFlush::Whole || clock.elapsed() < _BudgetMs));
-  _Pending = _ShownLines.size() < result.ParagraphCount();
+  const std::size_t count =
+      std::min(result.ParagraphCount(), _Limit.value_or(result.ParagraphCount()));
+  bool finished =
+      (!_Drawing || DrawLetters(result, budget)) && ReplaceDoneParagraphs(result, budget);
+  while (finished && _ShownLines.size() < count) {
+    finished = AppendPiece(result, budget);
+    if (budget.Spent()) {
+      break;
+    }
+  }
+  _Pending = _Drawing.has_value() || _ShownLines.size() < count;
   _HasLines = true;
 }
 
@@ -161,6 +241,11 @@ void TResultWriter::Forget() {
   _ShownResult = nullptr;
   _ShownLines.clear();
   _ShownDone = 0;
+  _ShownBlocks = 0;
+  _DoneBlocks = 0;
+  _Limit.reset();
+  _Drawing.reset();
+  _TailStart.reset();
 }
 
 void TResultWriter::KeepDone() {
@@ -168,22 +253,36 @@ void TResultWriter::KeepDone() {
     Clear();
     return;
   }
+  _Limit = _LatestResult->ParagraphsDone();
   Flush(TFlush::Whole);
-  const std::size_t done = std::min(_LatestResult->ParagraphsDone(), _ShownLines.size());
-  const int lines = std::accumulate(_ShownLines.begin(),
-                                    _ShownLines.begin() + static_cast<std::ptrdiff_t>(done), 0);
+  const int blocks = _DoneBlocks;
   Forget();
-  if (lines == 0) {
+  if (blocks == 0) {
     Clear();
     return;
   }
-  TResultWrite write(*this);
   QTextDocument& document = *_Box.document();
-  const QTextBlock last = document.findBlockByNumber(lines - 1);
-  QTextCursor cursor(&document);
-  cursor.setPosition(last.position() + last.length() - 1);
-  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-  cursor.removeSelectedText();
+  const QTextBlock last = document.findBlockByNumber(blocks - 1);
+  if (last.next().isValid()) {
+    _TailStart = QTextCursor(&document);
+    _TailStart->setPosition(last.position() + last.length() - 1);
+  }
+}
+
+void TResultWriter::LetGoOfTail(const TBudget& budget) {
+  QTextDocument& document = *_Box.document();
+  int end = document.characterCount() - 1;
+  do {
+    const int from = std::max(_TailStart->position(), end - kTailPiece);
+    QTextCursor cursor(&document);
+    cursor.setPosition(from);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    end = from;
+  } while (end > _TailStart->position() && !budget.Spent());
+  if (end <= _TailStart->position()) {
+    _TailStart.reset();
+  }
 }
 
 void TResultWriter::AppendLine(const QString& text) {
@@ -204,71 +303,133 @@ void TResultWriter::AppendLine(const QString& text) {
 
 // Paragraphs that became final since they were written are exchanged line by line; the rest
 // of the box already shows what they are, so a long text costs only what changed.
-void TResultWriter::ReplaceDoneParagraphs(const TResultText& result) {
+bool TResultWriter::ReplaceDoneParagraphs(const TResultText& result, const TBudget& budget) {
   const std::size_t done = std::min(result.ParagraphsDone(), _ShownLines.size());
   if (_ShownDone >= done) {
-    return;
+    return true;
   }
   QTextDocument& document = *_Box.document();
-  int block = std::accumulate(_ShownLines.begin(),
-                              _ShownLines.begin() + static_cast<std::ptrdiff_t>(_ShownDone), 0);
+  int block = _DoneBlocks;
   QTextCursor cursor(&document);
   cursor.beginEditBlock();
-  for (std::size_t index = _ShownDone; index < done; ++index) {
+  bool finished = true;
+  for (std::size_t index = _ShownDone; index < done && finished; ++index) {
     const QString lines =
         ParagraphLines(result.Paragraph(index), index + 1 == result.ParagraphCount());
     const int oldLines = _ShownLines[index];
     const QTextBlock first = document.findBlockByNumber(block);
     // A paragraph whose text stays (always so in the highlight style) keeps its blocks.
-    if (oldLines == 1 ? first.text() == lines : HoldsLines(first, oldLines, lines)) {
-      DrawLetters(result, index, block, oldLines);
-      block += oldLines;
-      continue;
+    if (oldLines == 1 ? first.text() != lines : !HoldsLines(first, oldLines, lines)) {
+      const QTextBlock last = document.findBlockByNumber(block + oldLines - 1);
+      const int blocksBefore = document.blockCount();
+      cursor.setPosition(first.position());
+      cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+      TTextBox::InsertLines(cursor, lines);
+      _ShownLines[index] = oldLines + document.blockCount() - blocksBefore;
+      _ShownBlocks += _ShownLines[index] - oldLines;
     }
-    const QTextBlock last = document.findBlockByNumber(block + oldLines - 1);
-    const int blocksBefore = document.blockCount();
-    cursor.setPosition(first.position());
-    cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-    TTextBox::InsertLines(cursor, lines);
-    _ShownLines[index] = oldLines + document.blockCount() - blocksBefore;
-    DrawLetters(result, index, block, _ShownLines[index]);
-    block += _ShownLines[index];
+    _ShownDone = index + 1;
+    _DoneBlocks = block + _ShownLines[index];
+    finished = Finish(result, index, block, _ShownLines[index], lines, budget);
+    block = _DoneBlocks;
   }
   cursor.endEditBlock();
-  _ShownDone = done;
+  return finished;
 }
 
 // Adds the next paragraphs of the result after those in the box, about one piece of them.
-void TResultWriter::AppendPiece(const TResultText& result) {
+bool TResultWriter::AppendPiece(const TResultText& result, const TBudget& budget) {
   QTextDocument& document = *_Box.document();
   QTextCursor cursor(&document);
   cursor.movePosition(QTextCursor::End);
   cursor.beginEditBlock();
   const std::size_t count = result.ParagraphCount();
+  const std::size_t limit = std::min(count, _Limit.value_or(count));
   std::size_t written = 0;
-  for (std::size_t index = _ShownLines.size(); index < count && written < _Piece; ++index) {
+  bool finished = true;
+  for (std::size_t index = _ShownLines.size(); index < limit && written < _Piece && finished;
+       ++index) {
     const std::u16string& paragraph = result.Paragraph(index);
     const int blocksBefore = document.blockCount();
     // The empty box has one empty line, which the first paragraph fills.
     const QString lines = ParagraphLines(paragraph, index + 1 == count);
     TTextBox::InsertLines(cursor, index > 0 ? QChar(u'\n') + lines : lines);
+    const int firstBlock = index == 0 ? 0 : blocksBefore;
     _ShownLines.push_back(document.blockCount() - blocksBefore + (index == 0 ? 1 : 0));
+    _ShownBlocks += _ShownLines.back();
+    // Every paragraph before this one is final, so one written final extends the final ones.
     if (index < result.ParagraphsDone()) {
-      DrawLetters(result, index, index == 0 ? 0 : blocksBefore, _ShownLines.back());
+      _ShownDone = index + 1;
+      _DoneBlocks = _ShownBlocks;
+      finished = Finish(result, index, firstBlock, _ShownLines.back(), lines, budget);
     }
     written += paragraph.size() + 1;
   }
   cursor.endEditBlock();
-  // Every paragraph before these was final or has just been exchanged, so those written
-  // final now extend the final ones.
-  _ShownDone = std::min(result.ParagraphsDone(), _ShownLines.size());
+  return finished;
 }
 
-void TResultWriter::DrawLetters(const TResultText& result, std::size_t index, int firstBlock,
-                                int blocks) {
-  if (_Highlight) {
-    HighlightParagraph(*_Box.document(), firstBlock, blocks, result.Letters(index));
+bool TResultWriter::Finish(const TResultText& result, std::size_t index, int firstBlock, int blocks,
+                           QStringView lines, const TBudget& budget) {
+  MarkUnknownWords(result.UnknownWords(index), firstBlock, blocks, lines);
+  if (!_Highlight || result.Letters(index).empty()) {
+    return true;
   }
+  _Drawing = TDrawing{index, firstBlock, blocks, 0};
+  return DrawLetters(result, budget);
+}
+
+// A paragraph's letters go in steps, as many as the budget allows, at least one.
+bool TResultWriter::DrawLetters(const TResultText& result, const TBudget& budget) {
+  const std::vector<TStressedLetter>& letters = result.Letters(_Drawing->Index);
+  do {
+    const std::size_t count = std::min(LettersPerStep(), letters.size() - _Drawing->Next);
+    HighlightParagraph(*_Box.document(), _Drawing->FirstBlock, _Drawing->Blocks,
+                       std::span<const TStressedLetter>(letters).subspan(_Drawing->Next, count));
+    _Drawing->Next += count;
+  } while (_Drawing->Next < letters.size() && !budget.Spent());
+  if (_Drawing->Next < letters.size()) {
+    return false;
+  }
+  _Drawing.reset();
+  return true;
+}
+
+// Each line of the paragraph gets the marks that lie in it, kept with its first block.
+void TResultWriter::MarkUnknownWords(const std::vector<TTextSpan>& words, int firstBlock,
+                                     int blocks, QStringView lines) {
+  if (words.empty()) {
+    return;
+  }
+  QTextBlock block = _Box.document()->findBlockByNumber(firstBlock);
+  auto word = words.begin();
+  std::size_t lineStart = 0;
+  for (int k = 0; k < blocks && block.isValid();) {
+    const qsizetype lf = lines.indexOf(u'\n', static_cast<qsizetype>(lineStart));
+    const std::size_t lineEnd =
+        lf < 0 ? static_cast<std::size_t>(lines.size()) : static_cast<std::size_t>(lf);
+    std::vector<TTextSpan> marks;
+    for (; word != words.end() && word->Start < lineEnd; ++word) {
+      if (word->Start >= lineStart) {
+        marks.push_back({word->Start - lineStart, std::min(word->End, lineEnd) - lineStart});
+      }
+    }
+    if (!marks.empty()) {
+      TTextBox::MarkWords(block,
+                          lines.sliced(static_cast<qsizetype>(lineStart),
+                                       static_cast<qsizetype>(lineEnd - lineStart)),
+                          std::move(marks));
+    }
+    do {
+      block = block.next();
+      ++k;
+    } while (k < blocks && block.isValid() && TTextBox::Continues(block));
+    if (lf < 0 || word == words.end()) {
+      break;
+    }
+    lineStart = lineEnd + 1;
+  }
+  _Box.viewport()->update();
 }
 
 }  // namespace lexipulse

@@ -1,16 +1,25 @@
 #include "app/TextBox.h"
 
+#include <QColor>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QList>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <QTextLayout>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <utility>
 
 #include "app/LineBreaks.h"
 
@@ -79,9 +88,165 @@ void InsertLine(QTextCursor& cursor, QStringView line) {
   } while (from < line.size());
 }
 
+// The colour of the wavy line under a marked word.
+const QColor kWordMarkColor(0xd0, 0x10, 0x10);
+
+// TWordMarks are the marks of one line, kept in the data of its first block (which goes wherever
+// that block goes and is deleted with it), with a fingerprint of the text the line held when it
+// was marked.
+class TWordMarks : public QTextBlockUserData {
+ public:
+  TWordMarks(QStringView line, std::vector<TTextSpan> spans)
+      : _Spans(std::move(spans)), _Length(line.size()), _Hash(qHash(line)) {}
+
+  const std::vector<TTextSpan>& Spans() const { return _Spans; }
+  // Holds tells whether line is the text that was marked.
+  bool Holds(QStringView line) const { return line.size() == _Length && qHash(line) == _Hash; }
+
+ private:
+  std::vector<TTextSpan> _Spans;
+  qsizetype _Length;
+  std::size_t _Hash;
+};
+
+// LineText is the text of the line whose first block is first, its pieces joined.
+QString LineText(const QTextBlock& first) {
+  QString text = first.text();
+  for (QTextBlock block = first.next(); block.isValid() && TTextBox::Continues(block);
+       block = block.next()) {
+    text += block.text();
+  }
+  return text;
+}
+
+// MarksOf are the marks of the line whose first block is first, or null when it has none or has
+// changed since it was marked.
+const TWordMarks* MarksOf(const QTextBlock& first) {
+  const auto* marks = dynamic_cast<const TWordMarks*>(first.userData());
+  return marks != nullptr && marks->Holds(LineText(first)) ? marks : nullptr;
+}
+
+// DrawWave draws a wavy line from left to right about y, as Qt draws a wave underline.
+void DrawWave(QPainter& painter, qreal left, qreal right, qreal y, qreal radius) {
+  const qreal halfPeriod = std::max<qreal>(2, radius * 1.61803399);
+  QPainterPath path(QPointF(left, y));
+  qreal swing = radius;
+  for (qreal x = left; x < right; x += halfPeriod) {
+    const qreal next = std::min(right, x + halfPeriod);
+    swing = -swing;
+    path.quadTo((x + next) / 2, y + swing, next, y);
+  }
+  painter.drawPath(path);
+}
+
 }  // namespace
 
 TTextBox::TTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void TTextBox::MarkWords(QTextBlock first, QStringView line, std::vector<TTextSpan> spans) {
+  first.setUserData(spans.empty() ? nullptr : new TWordMarks(line, std::move(spans)));
+}
+
+void TTextBox::SetWordMarksShown(bool shown) {
+  if (shown != _WordMarksShown) {
+    _WordMarksShown = shown;
+    viewport()->update();
+  }
+}
+
+std::vector<TTextSpan> TTextBox::WordMarks() const {
+  std::vector<TTextSpan> marks;
+  if (!_WordMarksShown) {
+    return marks;
+  }
+  for (QTextBlock first = document()->begin(); first.isValid(); first = first.next()) {
+    const TWordMarks* lineMarks = Continues(first) ? nullptr : MarksOf(first);
+    if (lineMarks == nullptr) {
+      continue;
+    }
+    // Where each piece of the line starts, in the line and in the document.
+    std::vector<std::pair<std::size_t, int>> pieces;
+    std::size_t column = 0;
+    for (QTextBlock block = first; block.isValid() && (block == first || Continues(block));
+         block = block.next()) {
+      pieces.emplace_back(column, block.position());
+      column += static_cast<std::size_t>(block.length() - 1);
+    }
+    const auto position = [&pieces](std::size_t at) {
+      auto piece = pieces.begin();
+      for (auto next = pieces.begin(); next != pieces.end() && next->first <= at; ++next) {
+        piece = next;
+      }
+      return static_cast<std::size_t>(piece->second) + at - piece->first;
+    };
+    for (const TTextSpan& span : lineMarks->Spans()) {
+      marks.push_back({position(span.Start), position(span.End)});
+    }
+  }
+  return marks;
+}
+
+void TTextBox::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  if (!_WordMarksShown) {
+    return;
+  }
+  QPainter painter(viewport());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kWordMarkColor, 1.0));
+  painter.setBrush(Qt::NoBrush);
+  const QFontMetricsF metrics(document()->defaultFont());
+  const qreal radius =
+      std::clamp(metrics.underlinePos(), 1.0, std::max(1.0, (metrics.descent() - 1) / 2));
+  const QPointF offset = contentOffset();
+  const QRect area = event->rect();
+  // The marks of the line of the block at hand, and where that block starts in the line.
+  const TWordMarks* marks = nullptr;
+  std::size_t column = 0;
+  bool lineKnown = false;
+  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    const QRectF rect = blockBoundingGeometry(block).translated(offset);
+    if (rect.top() > area.bottom()) {
+      break;
+    }
+    if (lineKnown && Continues(block)) {
+      column += static_cast<std::size_t>(block.previous().length() - 1);
+    } else {
+      QTextBlock first = block;
+      column = 0;
+      while (Continues(first) && first.previous().isValid()) {
+        first = first.previous();
+        column += static_cast<std::size_t>(first.length() - 1);
+      }
+      marks = MarksOf(first);
+      lineKnown = true;
+    }
+    if (marks == nullptr || !block.isVisible() || rect.bottom() < area.top()) {
+      continue;
+    }
+    const QTextLayout* layout = block.layout();
+    const auto length = static_cast<std::size_t>(block.length() - 1);
+    for (const TTextSpan& span : marks->Spans()) {
+      if (span.End <= column || span.Start >= column + length) {
+        continue;
+      }
+      const int from = static_cast<int>(std::max(span.Start, column) - column);
+      const int to = static_cast<int>(std::min(span.End, column + length) - column);
+      for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int start = std::max(from, line.textStart());
+        const int end = std::min(to, line.textStart() + line.textLength());
+        if (start >= end) {
+          continue;
+        }
+        const qreal x1 = line.cursorToX(start);
+        const qreal x2 = line.cursorToX(end);
+        DrawWave(painter, rect.left() + std::min(x1, x2), rect.left() + std::max(x1, x2),
+                 rect.top() + line.y() + line.ascent() + 1 + radius, radius);
+      }
+    }
+  }
+}
 
 bool TTextBox::Continues(const QTextBlock& block) {
   return block.charFormat().boolProperty(kContinuedLine);

@@ -4,11 +4,15 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTextBlock>
 #include <QTextFormat>
+#include <vector>
+
+#include "pipeline/StressHost.h"
 
 class QKeyEvent;
 class QMimeData;
-class QTextBlock;
+class QPaintEvent;
 class QTextCursor;
 
 namespace lexipulse {
@@ -19,6 +23,10 @@ namespace lexipulse {
 // first marked as continuing the line before. The marks are invisible: Text, copying and
 // dragging join the pieces again, and the box shows the line wrapped as any other, with at
 // most an earlier wrap where one piece ends.
+//
+// The box may also mark words with a wavy line, as a spelling checker does. The marks are kept
+// with the lines they belong to and drawn only where the box is seen, so that marking a long
+// text costs no more than writing it; they change how the box draws, never its text.
 class TTextBox : public QPlainTextEdit {
   Q_OBJECT
 
@@ -55,6 +63,17 @@ class TTextBox : public QPlainTextEdit {
   // line in pieces.
   static void InsertLines(QTextCursor& cursor, QStringView text);
 
+  // MarkWords marks words of the line whose first block is first: the spans, columns of the
+  // line with its pieces joined, for as long as the line holds line, the text it holds now; a
+  // line changed since has no marks. The marks replace those the line had; none removes them.
+  static void MarkWords(QTextBlock first, QStringView line, std::vector<TTextSpan> spans);
+  // SetWordMarksShown tells whether the box draws its marks.
+  void SetWordMarksShown(bool shown);
+  bool WordMarksShown() const { return _WordMarksShown; }
+  // WordMarks are the stretches of the document the box draws a mark under, in order, from a
+  // word's first position up to the position after it; none when the marks are not shown.
+  std::vector<TTextSpan> WordMarks() const;
+
  signals:
   // FilesDropped tells that local files were dropped or pasted on the box.
   void FilesDropped(const QStringList& paths);
@@ -67,6 +86,11 @@ class TTextBox : public QPlainTextEdit {
   // so that each key does at a piece's edge what it does anywhere else in the line; text typed
   // beside a highlighted letter goes in plain.
   void keyPressEvent(QKeyEvent* event) override;
+  // paintEvent draws the marks of the lines in sight over the text.
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool _WordMarksShown = false;
 };
 
 // LocalFiles are the local files a drop or a paste names, or none when it names anything else.

@@ -4,12 +4,10 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QTextBlock>
-#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
 #include <cstdlib>
-#include <optional>
 
 #include "app/TextBox.h"
 #include "app/uLexipulse.h"
@@ -26,13 +24,6 @@ struct TLineMap {
   // Where each block of the line starts, in the document and in the line.
   std::vector<std::pair<int, int>> Starts;
 
-  int Position(int column) const {
-    auto block = Starts.begin();
-    for (auto next = Starts.begin(); next != Starts.end() && next->second <= column; ++next) {
-      block = next;
-    }
-    return block->first + column - block->second;
-  }
   int Column(int position) const {
     auto block = Starts.begin();
     for (auto next = Starts.begin(); next != Starts.end() && next->first <= position; ++next) {
@@ -121,45 +112,7 @@ bool TfLexipulse::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TfLexipulse::mnMarkUnknownClick() { UpdateUnknownMarks(); }
-
-// The marks are extra selections: they change how the box draws the words, never its text.
-void TfLexipulse::UpdateUnknownMarks() {
-  QList<QTextEdit::ExtraSelection> marks;
-  if (mnMarkUnknown->isChecked()) {
-    QTextCharFormat format;
-    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    format.setUnderlineColor(QColor(0xd0, 0x10, 0x10));
-    int line = 0;
-    for (QTextBlock first = mTarget->document()->begin();
-         first.isValid() && line < _Controller->ResultLineCount(); ++line) {
-      const TLineMap map = MapLine(first);
-      first = map.Starts.size() > 0 ? mTarget->document()->findBlock(map.Starts.back().first).next()
-                                    : first.next();
-      const std::vector<TExplanation> explanations = _Controller->ExplainResultLine(line);
-      if (Joined(explanations) != map.Text) {
-        continue;
-      }
-      int start = 0;
-      for (const TExplanation& explanation : explanations) {
-        const std::u16string& shown = explanation.Shown;
-        if (explanation.Unknown()) {
-          if (const std::optional<TRunBounds> run = ScanRunBounds(shown)) {
-            const int from = start + static_cast<int>(run->Start);
-            QTextEdit::ExtraSelection mark;
-            mark.format = format;
-            mark.cursor = QTextCursor(mTarget->document());
-            mark.cursor.setPosition(map.Position(from));
-            mark.cursor.setPosition(map.Position(start + static_cast<int>(run->End)),
-                                    QTextCursor::KeepAnchor);
-            marks.append(mark);
-          }
-        }
-        start += static_cast<int>(shown.size()) + 1;
-      }
-    }
-  }
-  mTarget->setExtraSelections(marks);
-}
+// The marks are kept with the result as a run writes it; the menu only shows or hides them.
+void TfLexipulse::mnMarkUnknownClick() { mTarget->SetWordMarksShown(mnMarkUnknown->isChecked()); }
 
 }  // namespace lexipulse

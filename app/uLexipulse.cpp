@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -24,7 +25,10 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
+#include <string>
 
 #include "app/ActionChoices.h"
 #include "app/CalloutPanel.h"
@@ -55,6 +59,42 @@ constexpr qreal kSmallestWordFont = 6.0;
 constexpr qsizetype kLongestShownWord = 60;
 
 QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// TBoxReader reads the text of a box in pieces, lines joined with CR LF, and notices when the
+// box's text changes meanwhile.
+class TBoxReader : public TSourceReader {
+ public:
+  explicit TBoxReader(const TTextBox& box) : _Box(box) {
+    _Watch = QObject::connect(box.document(), &QTextDocument::contentsChanged,
+                              [this] { _Changed = true; });
+  }
+  ~TBoxReader() override { QObject::disconnect(_Watch); }
+  TBoxReader(const TBoxReader&) = delete;
+  TBoxReader& operator=(const TBoxReader&) = delete;
+
+  bool Read(std::u16string& text, std::size_t pieceUnits) override {
+    const int end = _Box.document()->characterCount() - 1;
+    const int to = static_cast<int>(std::min<std::size_t>(
+        static_cast<std::size_t>(end), static_cast<std::size_t>(_At) + pieceUnits));
+    const QString piece = _Box.TextBetween(_At, to, u"\r\n");
+    text.append(reinterpret_cast<const char16_t*>(piece.utf16()),
+                static_cast<std::size_t>(piece.size()));
+    _At = to;
+    return _At < end;
+  }
+  bool Changed() const override { return _Changed; }
+  // Every break of the box's lines is one character of the document and two code units read.
+  std::size_t SizeHint() const override {
+    return static_cast<std::size_t>(_Box.document()->characterCount()) +
+           static_cast<std::size_t>(_Box.document()->blockCount());
+  }
+
+ private:
+  const TTextBox& _Box;
+  QMetaObject::Connection _Watch;
+  int _At = 0;
+  bool _Changed = false;
+};
 
 // Frees the dictionary however the program ends, after the window and the application.
 class TDictionaryLifetime {
@@ -284,7 +324,7 @@ void TfLexipulse::applySettings(const TWindowSettings& settings) {
   Choose(*_StyleGroup, settings.Options.Style);
   Choose(*_SecondaryGroup, settings.Options.Secondary);
   mnMarkUnknown->setChecked(settings.MarkUnknown);
-  UpdateUnknownMarks();
+  mnMarkUnknownClick();
   xSource->SetExpandedHeight(std::max(kSmallestSourceHeight, settings.SourceHeight));
   xSource->SetExpanded(settings.SourceExpanded);
   xTarget->SetExpanded(settings.ResultExpanded);
@@ -359,6 +399,11 @@ std::u16string TfLexipulse::SourceText() const {
   return mSource->Text(QStringLiteral("\r\n")).toStdU16String();
 }
 
+// A run reads the source box in pieces, with events handled in between.
+std::unique_ptr<TSourceReader> TfLexipulse::ReadSource() const {
+  return std::make_unique<TBoxReader>(*mSource);
+}
+
 std::u16string TfLexipulse::ResultText() const {
   return mTarget->Text(QStringLiteral("\r\n")).toStdU16String();
 }
@@ -407,16 +452,15 @@ void TfLexipulse::ShowTotalProgress(const TTotalProgress& progress) {
   lbTotal->setText(ToQString(progress.Text));
 }
 
-void TfLexipulse::ClearResult() {
-  mTarget->setExtraSelections({});
-  _Writer->Clear();
-}
+void TfLexipulse::ClearResult() { _Writer->Clear(); }
 
 void TfLexipulse::SetResult(const TResultText& text) { _Writer->SetLatest(text); }
 
 void TfLexipulse::WriteResult(bool whole) {
   _Writer->Flush(whole ? TResultWriter::TFlush::Whole : TResultWriter::TFlush::Budgeted);
 }
+
+bool TfLexipulse::ResultPending() const { return _Writer->Pending(); }
 
 void TfLexipulse::KeepResultDone() { _Writer->KeepDone(); }
 
@@ -439,7 +483,6 @@ void TfLexipulse::RunEnded() {
   for (QWidget* widget : std::initializer_list<QWidget*>{pbTotal, lbTotal, btnStop}) {
     widget->hide();
   }
-  UpdateUnknownMarks();
 }
 
 void TfLexipulse::PumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -111,6 +111,7 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
 
   // What a run reads and shows: the window as the controller's TRunWindow.
   std::u16string SourceText() const override;
+  std::unique_ptr<TSourceReader> ReadSource() const override;
   TStressOptions ChosenOptions() const override;
   std::u16string Caption() const override;
   void ShowCaption(const std::u16string& text) override;
@@ -121,6 +122,7 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   void ClearResult() override;
   void SetResult(const TResultText& text) override;
   void WriteResult(bool whole) override;
+  bool ResultPending() const override;
   void KeepResultDone() override;
   void ForgetResult() override;
   void AppendResultLine(const std::u16string& text) override;
@@ -154,7 +156,6 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   // ResultForFile is the result as Save Result As writes it: as the console writes it, without
   // the closing line the run added, while the box still ends with that line as written.
   QString ResultForFile();
-  void UpdateUnknownMarks();
 
   QStatusBar* sb = nullptr;
   QLabel* lbStatus = nullptr;

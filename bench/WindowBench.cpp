@@ -5,10 +5,12 @@
 // style, the window takes more than three times as long or leaves input waiting longer than
 // 100 ms.
 //
-// Besides, reading the source box's text as a run begins, on texts of 15, 30 and 60 MB, printed
-// as time per MB, which stays flat while reading is linear in the text; and the pauses of the
-// event loop during Stress Text on a 15 MB source, the longest one and those at the start and
-// at the end of the run, where the whole text is read, counted and split.
+// Besides, reading the source box's text whole, on texts of 15, 30 and 60 MB, printed as time
+// per MB, which stays flat while reading is linear in the text; and the pauses of the event loop
+// during Stress Text on sources of 15, 30 and 60 MB, with Mark Unknown Words off and on: the
+// longest one, and those at the start and at the end of the run, where the whole text is read,
+// split and counted, the previous result emptied, the last of the result written and the run's
+// text freed. The longest pause should not grow with the text.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -211,34 +213,61 @@ void ReadSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_ReadSourceText)->Unit(benchmark::kMillisecond)->Iterations(2)->Apply(ReadSizes);
 
-// Stress Text twice on a large source, so that the second run also empties the first one's
-// result: the pauses of the event loop, at the start and the end of a run and the longest.
-constexpr std::size_t kLargeRunSize = 15;
+// Stress Text on large sources of prose in lines, in the classic style, with Mark Unknown Words
+// off and on: the longest pause of the event loop during the run, and the pauses at its start
+// and at its end. The result box holds as much text as the run will give before the run begins,
+// as after an earlier run, so that the start also empties it.
+constexpr int kLargeSizes[] = {15, 30, 60};
 struct TLargeRunPauses {
   double Longest = -1;
   double Start = 0;
   double End = 0;
 };
-TLargeRunPauses gLargeRun;
+std::map<std::pair<int, int>, TLargeRunPauses> gLargeRuns;
 
 void BM_WindowStressLargeText(benchmark::State& state) {
+  const auto megabytes = static_cast<std::size_t>(state.range(0));
+  const bool marks = state.range(1) == 1;
   TTimedWindow window;
   Child<QAction>(window, "mnClassic")->setChecked(true);
+  // Triggered as a user chooses it, so that the window takes the choice.
+  auto* markUnknown = Child<QAction>(window, "mnMarkUnknown");
+  if (markUnknown->isChecked() != marks) {
+    markUnknown->trigger();
+  }
   window.show();
-  Child<TTextBox>(window, "mSource")->SetText(LargeSource(kLargeRunSize, false));
-  QApplication::processEvents();
+  const QString source = LargeSource(megabytes, false);
+  Child<TTextBox>(window, "mSource")->SetText(source);
   for (auto _ : state) {
+    state.PauseTiming();
+    Child<TTextBox>(window, "mTarget")->SetText(source);
+    QApplication::processEvents();
+    window.longestPauseMs = window.startPauseMs = window.endPauseMs = 0;
+    state.ResumeTiming();
     window.Click();
   }
-  state.SetLabel(std::to_string(kLargeRunSize) + " MB in lines, classic");
+  state.SetLabel(std::to_string(megabytes) + " MB in lines, classic, marks " +
+                 (marks ? "on" : "off"));
   state.counters["longest_pause_ms"] = static_cast<double>(window.longestPauseMs);
   state.counters["start_pause_ms"] = static_cast<double>(window.startPauseMs);
   state.counters["end_pause_ms"] = static_cast<double>(window.endPauseMs);
-  gLargeRun = {static_cast<double>(window.longestPauseMs), static_cast<double>(window.startPauseMs),
-               static_cast<double>(window.endPauseMs)};
+  gLargeRuns[{static_cast<int>(megabytes), marks ? 1 : 0}] = {
+      static_cast<double>(window.longestPauseMs), static_cast<double>(window.startPauseMs),
+      static_cast<double>(window.endPauseMs)};
 }
 
-BENCHMARK(BM_WindowStressLargeText)->Unit(benchmark::kMillisecond)->Iterations(2);
+void LargeSizesAndMarks(benchmark::internal::Benchmark* benchmark) {
+  for (const int megabytes : kLargeSizes) {
+    for (const int marks : {0, 1}) {
+      benchmark->Args({megabytes, marks});
+    }
+  }
+}
+
+BENCHMARK(BM_WindowStressLargeText)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Apply(LargeSizesAndMarks);
 
 // Keeps the console output and remembers the real time per iteration of each benchmark.
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -301,12 +330,11 @@ int main(int argc, char** argv) {
       }
       std::printf("\n");
     }
-    if (lexipulse::gLargeRun.Longest >= 0) {
+    for (const auto& [run, pauses] : lexipulse::gLargeRuns) {
       std::printf(
-          "Stress Text on %zu MB in lines: longest pause %.0f ms, at the start %.0f ms, at the "
-          "end %.0f ms\n",
-          lexipulse::kLargeRunSize, lexipulse::gLargeRun.Longest, lexipulse::gLargeRun.Start,
-          lexipulse::gLargeRun.End);
+          "Stress Text on %d MB in lines, classic, marks %s: longest pause %.0f ms, at the start "
+          "%.0f ms, at the end %.0f ms\n",
+          run.first, run.second == 1 ? "on" : "off", pauses.Longest, pauses.Start, pauses.End);
     }
     benchmark::Shutdown();
   }

@@ -16,24 +16,54 @@ std::vector<std::u16string> SplitDelimited(std::u16string_view text, char16_t de
 // JoinDelimited is the exact inverse of SplitDelimited.
 std::u16string JoinDelimited(const std::vector<std::u16string>& items, char16_t delimiter);
 
-// CountWordItems is the number of word items a run visits in text (UTF-16 or UTF-8) whose
-// lines break at CR LF, a lone CR or a lone LF: one per space and one per line, where an
-// empty last line (after a final break, or the empty text) counts none. Counts of texts cut
-// after line breaks add up to the count of the whole.
+// TWordItemCounter counts the word items a run visits in a text handed over in pieces, cut
+// anywhere: one per space and one per line, where lines break at CR LF, a lone CR or a lone LF
+// and an empty last line (after a final break, or the empty text) counts none.
+template <typename TChar>
+class TWordItemCounter {
+ public:
+  // Add counts the next piece of the text.
+  void Add(std::basic_string_view<TChar> piece) {
+    if (piece.empty()) {
+      return;
+    }
+    // A CR that ended the piece before is a break of its own unless this piece goes on with LF.
+    if (_PendingCr && piece.front() != TChar('\n')) {
+      ++_Items;
+    }
+    const std::size_t last = piece.size() - 1;
+    for (std::size_t i = 0; i < last; ++i) {
+      const TChar c = piece[i];
+      if (c == TChar(' ') || c == TChar('\n') ||
+          (c == TChar('\r') && piece[i + 1] != TChar('\n'))) {
+        ++_Items;
+      }
+    }
+    const TChar end = piece[last];
+    if (end == TChar(' ') || end == TChar('\n')) {
+      ++_Items;
+    }
+    _PendingCr = end == TChar('\r');
+    _EndsInLine = end != TChar('\n') && end != TChar('\r');
+  }
+
+  // Total is the count of the text handed over so far.
+  std::int64_t Total() const { return _Items + (_PendingCr ? 1 : 0) + (_EndsInLine ? 1 : 0); }
+
+ private:
+  std::int64_t _Items = 0;
+  bool _PendingCr = false;
+  bool _EndsInLine = false;
+};
+
+// CountWordItems is the number of word items a run visits in text (UTF-16 or UTF-8), as
+// TWordItemCounter counts them. Counts of texts cut after line breaks add up to the count of
+// the whole.
 template <typename TChar>
 std::int64_t CountWordItems(std::basic_string_view<TChar> text) {
-  std::int64_t items = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const TChar c = text[i];
-    if (c == TChar(' ') || c == TChar('\n') ||
-        (c == TChar('\r') && (i + 1 == text.size() || text[i + 1] != TChar('\n')))) {
-      ++items;
-    }
-  }
-  if (!text.empty() && text.back() != TChar('\n') && text.back() != TChar('\r')) {
-    ++items;
-  }
-  return items;
+  TWordItemCounter<TChar> counter;
+  counter.Add(text);
+  return counter.Total();
 }
 
 }  // namespace lexipulse

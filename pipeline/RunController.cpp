@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "pipeline/Delimited.h"
-#include "pipeline/StressSourceText.h"
 
 namespace lexipulse {
 
 namespace {
 
-constexpr std::u16string_view kLineBreak = u"\r\n";
+constexpr char16_t kParagraphDelimiter = u'\n';
 
 std::u16string Decimal(std::int64_t value) {
   const std::string digits = std::to_string(value);
@@ -25,7 +24,27 @@ std::int64_t SteadyMilliseconds() {
       .count();
 }
 
+// TWholeSourceReader reads a text in one piece.
+class TWholeSourceReader : public TSourceReader {
+ public:
+  explicit TWholeSourceReader(std::u16string text) : _Text(std::move(text)) {}
+
+  bool Read(std::u16string& text, std::size_t) override {
+    text += _Text;
+    _Text.clear();
+    return false;
+  }
+  bool Changed() const override { return false; }
+
+ private:
+  std::u16string _Text;
+};
+
 }  // namespace
+
+std::unique_ptr<TSourceReader> TRunWindow::ReadSource() const {
+  return std::make_unique<TWholeSourceReader>(SourceText());
+}
 
 std::vector<std::u16string> RunNotes(const TStressOptions& options) {
   std::vector<std::u16string> notes;
@@ -81,24 +100,33 @@ void TRunController::Request(TRequest request) { _Request = std::max(_Request, r
 TRunController::TRequest TRunController::Run(const std::u16string& idleCaption) {
   _Request = TRequest::None;
   _Ending = TRequest::None;
-  std::u16string source = _Window.SourceText();
   const TStressOptions options = _Window.ChosenOptions();
   _ResultOptions = options;
-  _Source.clear();
-  _LineStarts.clear();
-  _WordsTotal = CountWordItems(std::u16string_view(source));
+  _ResultLines = 0;
+  _Explainer.reset();
+  _Cache.clear();
+  _WordsTotal = 0;
   _WordsDone = 0;
   _RunStart = _Clock();
   _LastPump.reset();
   ++_Depth;
+  _Phase = TRunPhase::Reading;
   _Window.RunStarted(options);
 
-  TParagraphPlanner planner(_Dictionary, options);
-  StressSourceText(source, *this, planner);
+  TRunText run;
+  const bool read = ReadSource(run.Paragraphs);
+  if (read) {
+    _Phase = TRunPhase::Stressing;
+    TParagraphPlanner planner(_Dictionary, options, &_Cache);
+    StressParagraphs(run, *this, planner);
+  } else {
+    _Ending = _Request;
+  }
+  _Phase = TRunPhase::Finishing;
 
   switch (_Ending) {
     case TRequest::None:
-      RememberLines(std::move(source));
+      _ResultLines = static_cast<int>(run.Paragraphs.size());
       // The status names the choices by which the result differs from the designed one.
       if (const std::vector<std::u16string> notes = RunNotes(options);
           !notes.empty() && _Told.Status.ends_with(u'.')) {
@@ -111,13 +139,21 @@ TRunController::TRequest TRunController::Run(const std::u16string& idleCaption) 
       }
       break;
     case TRequest::Stop:
-      RememberLines(std::move(source));
       // What the end of a run would have done, with a status that tells where it stopped.
       SetCaption(idleCaption);
       ShowWord(u"");
       ResetProgress();
-      SetStatus(u"Stopped after " + Decimal(_WordsDone) + u" of " + Decimal(_WordsTotal) +
-                u" words; the result holds the lines done.");
+      if (read) {
+        _ResultLines = static_cast<int>(run.Paragraphs.size());
+        SetStatus(u"Stopped after " + Decimal(_WordsDone) + u" of " + Decimal(_WordsTotal) +
+                  u" words; the result holds the lines done.");
+        // The status shows while the box lets go of the paragraphs still to come, in pieces.
+        Refresh(false);
+        FinishWriting();
+      } else {
+        ClearResult();
+        SetStatus(u"Stopped before the first word; the result holds no lines.");
+      }
       break;
     case TRequest::Restart:
       // The pipeline saves the caption it finds, so the fresh run must find the idle one.
@@ -127,23 +163,97 @@ TRunController::TRequest TRunController::Run(const std::u16string& idleCaption) 
       // The program is ending; the run stops where it was.
       break;
   }
+  _Window.ForgetResult();
+  if (_Request != TRequest::Quit) {
+    Free(run);
+  }
   // No pointer into the run's result survives it, and what was told last reaches the window.
   --_Depth;
-  _Window.ForgetResult();
+  _Phase = TRunPhase::Idle;
   Refresh(true);
   _Window.RunEnded();
-  return _Ending;
+  // Stress Text while the run's text was freed starts a fresh run.
+  return _Ending != TRequest::Quit && _Request == TRequest::Restart ? TRequest::Restart : _Ending;
 }
 
-void TRunController::RememberLines(std::u16string source) {
-  _Source = std::move(source);
-  if (_Source.empty()) {
-    return;
+// The text read is cut into paragraphs and counted as it comes, up to its last line feed.
+bool TRunController::ReadSource(std::vector<std::u16string>& paragraphs) {
+  for (;;) {
+    std::unique_ptr<TSourceReader> reader = _Window.ReadSource();
+    _Source.clear();
+    // Room for the whole text at once, so that a long one is not copied as it grows.
+    _Source.reserve(reader->SizeHint());
+    _LineStarts.clear();
+    paragraphs.clear();
+    TWordItemCounter<char16_t> counter;
+    std::size_t lineStart = 0;
+    bool more = true;
+    while (more) {
+      // Only the piece just read is searched, so that a long line is not searched again.
+      std::size_t searchFrom = _Source.size();
+      more = reader->Read(_Source, kSourcePiece);
+      const std::size_t cutFrom = lineStart;
+      for (std::size_t lf = _Source.find(kParagraphDelimiter, searchFrom);
+           lf != std::u16string::npos; lf = _Source.find(kParagraphDelimiter, searchFrom)) {
+        _LineStarts.push_back(lineStart);
+        paragraphs.emplace_back(_Source, lineStart, lf - lineStart);
+        lineStart = lf + 1;
+        searchFrom = lineStart;
+      }
+      counter.Add(std::u16string_view(_Source).substr(cutFrom, lineStart - cutFrom));
+      if (!more) {
+        break;
+      }
+      PumpEvents();
+      if (_Request != TRequest::None) {
+        return false;
+      }
+      if (reader->Changed()) {
+        break;
+      }
+    }
+    if (more) {
+      continue;
+    }
+    if (!_Source.empty()) {
+      _LineStarts.push_back(lineStart);
+      paragraphs.emplace_back(_Source, lineStart);
+      counter.Add(std::u16string_view(_Source).substr(lineStart));
+    }
+    _WordsTotal = counter.Total();
+    return true;
   }
-  _LineStarts.push_back(0);
-  for (std::size_t at = _Source.find(kLineBreak); at != std::u16string::npos;
-       at = _Source.find(kLineBreak, at + kLineBreak.size())) {
-    _LineStarts.push_back(at + kLineBreak.size());
+}
+
+// Each turn writes a piece and shows what the controls lag behind, as a pump in a run does.
+bool TRunController::FinishWriting() {
+  for (;;) {
+    WriteAndRefresh();
+    if (!_Window.ResultPending()) {
+      return true;
+    }
+    _Window.PumpEvents();
+    _LastPump = _Clock();
+    if (_Request == TRequest::Quit || _Request == TRequest::Restart) {
+      return false;
+    }
+  }
+}
+
+void TRunController::Free(TRunText& run) {
+  for (;;) {
+    const std::size_t keep =
+        run.Paragraphs.size() > _FreedPiece ? run.Paragraphs.size() - _FreedPiece : 0;
+    run.Paragraphs.resize(keep);
+    run.Letters.resize(std::min(run.Letters.size(), keep));
+    run.UnknownWords.resize(std::min(run.UnknownWords.size(), keep));
+    if (keep == 0) {
+      return;
+    }
+    PumpEvents();
+    if (_Request == TRequest::Quit) {
+      return;
+    }
   }
 }
 
@@ -153,12 +263,18 @@ std::vector<TExplanation> TRunController::ExplainResultLine(int line) const {
     return {};
   }
   const auto index = static_cast<std::size_t>(line);
-  const bool broken = index + 1 < _LineStarts.size();
   const std::size_t start = _LineStarts[index];
-  const std::size_t end = broken ? _LineStarts[index + 1] - kLineBreak.size() : _Source.size();
-  TParagraphPlanner planner(_Dictionary, _ResultOptions);
-  return lexipulse::ExplainLine(planner, std::u16string_view(_Source).substr(start, end - start),
-                                broken);
+  const std::size_t end =
+      index + 1 < _LineStarts.size() ? _LineStarts[index + 1] - 1 : _Source.size();
+  std::u16string_view text = std::u16string_view(_Source).substr(start, end - start);
+  const bool broken = text.ends_with(u'\r');
+  if (broken) {
+    text.remove_suffix(1);
+  }
+  if (!_Explainer) {
+    _Explainer = std::make_unique<TParagraphPlanner>(_Dictionary, _ResultOptions, &_Cache);
+  }
+  return lexipulse::ExplainLine(*_Explainer, text, broken);
 }
 
 void TRunController::ClearResult() { _Window.ClearResult(); }
@@ -195,17 +311,29 @@ void TRunController::PumpEvents() {
   if (_LastPump && _Clock() - *_LastPump < pumpInterval) {
     return;
   }
+  WriteAndRefresh();
+  _Window.PumpEvents();
+  _LastPump = _Clock();
+}
+
+void TRunController::WriteAndRefresh() {
   if (!_LastRefresh || _Clock() - *_LastRefresh >= _RefreshIntervalMs) {
     Refresh(false);
   } else {
     _Window.WriteResult(false);
   }
-  _Window.PumpEvents();
-  _LastPump = _Clock();
 }
 
 bool TRunController::Interrupted() {
-  if (_Depth == 0 || _Request == TRequest::None) {
+  if (_Depth == 0) {
+    return false;
+  }
+  if (_Ending != TRequest::None) {
+    return true;
+  }
+  // Once every word is done, Stop has nothing left to stop.
+  if (_Request == TRequest::None ||
+      (_Request == TRequest::Stop && _Phase == TRunPhase::Finishing)) {
     return false;
   }
   _Ending = _Request;
@@ -233,7 +361,15 @@ void TRunController::SetResultText(const TResultText& text) {
   RefreshWhenIdle();
 }
 
+// The run's last write: what the box still lags behind goes in with events pumped in between,
+// and the closing line follows it, unless Stress Text or Quit ended the run meanwhile.
 void TRunController::AppendResultLine(const std::u16string& text) {
+  if (_Depth > 0) {
+    _Phase = TRunPhase::Finishing;
+    if (!FinishWriting()) {
+      return;
+    }
+  }
   _Window.AppendResultLine(text);
 }
 
@@ -276,6 +412,9 @@ void TRunController::Refresh(bool whole) {
 
 // Words done of all, and on a long run the time left at the pace so far.
 TTotalProgress TRunController::TotalProgress() const {
+  if (_Phase == TRunPhase::Reading) {
+    return {0, 0, u"reading the text"};
+  }
   TTotalProgress progress{_WordsDone, _WordsTotal,
                           Decimal(_WordsDone) + u" of " + Decimal(_WordsTotal) + u" words"};
   const std::int64_t elapsed = _Clock() - _RunStart;

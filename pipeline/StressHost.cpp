@@ -12,4 +12,12 @@ const std::vector<TStressedLetter>& TResultText::Letters(std::size_t index) cons
   return (*_Letters)[index];
 }
 
+const std::vector<TTextSpan>& TResultText::UnknownWords(std::size_t index) const {
+  static const std::vector<TTextSpan> kNone;
+  if (_UnknownWords == nullptr || index >= _UnknownWords->size() || index >= _ParagraphsDone) {
+    return kNone;
+  }
+  return (*_UnknownWords)[index];
+}
+
 }  // namespace lexipulse

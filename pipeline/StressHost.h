@@ -8,6 +8,14 @@
 
 namespace lexipulse {
 
+// TTextSpan is a stretch of a text, from Start up to End, in UTF-16 code units.
+struct TTextSpan {
+  std::size_t Start = 0;
+  std::size_t End = 0;
+
+  friend bool operator==(const TTextSpan&, const TTextSpan&) = default;
+};
+
 // TResultText is the result of a run as it stands after a paragraph: the paragraphs done so
 // far in their stressed form, followed by those still to come as they were read, joined by
 // line feeds. It is a view into the running pipeline, valid until the run returns, so a host
@@ -33,9 +41,18 @@ class TResultText {
   const std::vector<TStressedLetter>& Letters(std::size_t index) const;
   void SetLetters(const std::vector<std::vector<TStressedLetter>>* letters) { _Letters = letters; }
 
+  // UnknownWords are where the words of a paragraph done lie that went to the engine and were
+  // decided by neither a rule nor the dictionary (TExplanation::Unknown): for each, the run of
+  // word characters of its item as the result shows the item, positions counted in that
+  // paragraph, in order. Empty for paragraphs still to come, and for all when the host did not
+  // ask for them (TStressHost::NotesUnknownWords).
+  const std::vector<TTextSpan>& UnknownWords(std::size_t index) const;
+  void SetUnknownWords(const std::vector<std::vector<TTextSpan>>* words) { _UnknownWords = words; }
+
  private:
   const std::vector<std::u16string>& _Paragraphs;
   const std::vector<std::vector<TStressedLetter>>* _Letters = nullptr;
+  const std::vector<std::vector<TTextSpan>>* _UnknownWords = nullptr;
   std::size_t _ParagraphsDone = 0;
 };
 
@@ -54,9 +71,11 @@ class TStressHost {
   virtual void SetWordProgress(int position, int maximum) = 0;
   // PumpEvents lets the host process its pending events; a nested run may start inside it.
   virtual void PumpEvents() = 0;
-  // Interrupted tells whether the run is to end now, asked after every PumpEvents. On true the
-  // pipeline returns at once, without its closing calls, and the host does whatever closing it
-  // wants; the result text it was last given is still valid during this call.
+  // Interrupted tells whether the run is to end now, asked after every PumpEvents and after
+  // AppendResultLine, which a host may spend writing the last of its result with events pumped
+  // in between. On true the pipeline returns at once, without its (other) closing calls, and the
+  // host does whatever closing it wants; the result text it was last given is still valid during
+  // this call.
   virtual bool Interrupted() { return false; }
   virtual void SetStatus(const std::u16string& text) = 0;
   virtual void ShowWord(const std::u16string& text) = 0;
@@ -67,6 +86,9 @@ class TStressHost {
   virtual void AppendResultLine(const std::u16string& text) = 0;
   // ResetProgress sets the word progress, then the paragraph progress, to 0.
   virtual void ResetProgress() = 0;
+  // NotesUnknownWords tells whether the host wants the unknown words of each paragraph done
+  // (TResultText::UnknownWords); a host that does not is spared finding them.
+  virtual bool NotesUnknownWords() const { return false; }
 };
 
 }  // namespace lexipulse

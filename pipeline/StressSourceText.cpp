@@ -1,7 +1,9 @@
 #include "pipeline/StressSourceText.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pipeline/Delimited.h"
@@ -23,6 +25,16 @@ std::u16string StatusText(int paragraph, int word) {
   return u"Processing paragraph " + Decimal(paragraph) + u", word #" + Decimal(word);
 }
 
+// ListOf is the list of paragraph p, the lists growing as paragraphs are done, so that a run
+// sets up nothing for the whole text before its first word.
+template <typename T>
+std::vector<T>& ListOf(std::vector<std::vector<T>>& lists, std::size_t p) {
+  if (lists.size() <= p) {
+    lists.resize(p + 1);
+  }
+  return lists[p];
+}
+
 }  // namespace
 
 std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& host) {
@@ -32,16 +44,24 @@ std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& hos
 
 std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& host,
                               TParagraphPlanner& planner) {
+  TRunText run{SplitDelimited(sourceText, kParagraphDelimiter), {}, {}};
+  return StressParagraphs(run, host, planner);
+}
+
+std::int32_t StressParagraphs(TRunText& run, TStressHost& host, TParagraphPlanner& planner) {
   host.ClearResult();
   const std::u16string savedCaption = host.GetCaption();
 
-  std::vector<std::u16string> paragraphs = SplitDelimited(sourceText, kParagraphDelimiter);
+  std::vector<std::u16string>& paragraphs = run.Paragraphs;
   TResultText result(paragraphs);
   const TNotationStyle style = planner.Options().Style;
   // The accents and highlight styles keep every item as typed and note its stressed letters.
   const bool styled = style != TNotationStyle::Classic;
-  std::vector<std::vector<TStressedLetter>> letters(styled ? paragraphs.size() : 0);
-  result.SetLetters(styled ? &letters : nullptr);
+  run.Letters.clear();
+  result.SetLetters(styled ? &run.Letters : nullptr);
+  const bool notesUnknown = host.NotesUnknownWords();
+  run.UnknownWords.clear();
+  result.SetUnknownWords(notesUnknown ? &run.UnknownWords : nullptr);
   std::int32_t wordTotal = 0;
   std::u16string written;
 
@@ -69,12 +89,24 @@ std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& hos
         return wordTotal;
       }
       host.ShowWord(std::u16string(item->Text));
+      // Where the item starts in the paragraph as the result shows it.
+      std::size_t shownStart = item->Start;
       if (rewrite) {
         if (q > 0) written += kWordDelimiter;
+        shownStart = written.size();
         AppendShown(plan.Shown(style), written);
       }
       if (styled) {
-        AppendLetters(*item, item->Start, letters[p]);
+        AppendLetters(*item, item->Start, ListOf(run.Letters, static_cast<std::size_t>(p)));
+      }
+      if (notesUnknown && item->Kind == TItemKind::Word &&
+          item->Word->Decision.Kind == TDecisionKind::NotFound) {
+        const std::u16string_view shown =
+            rewrite ? std::u16string_view(written).substr(shownStart) : item->Text;
+        if (const std::optional<TRunBounds> word = ScanRunBounds(shown)) {
+          ListOf(run.UnknownWords, static_cast<std::size_t>(p))
+              .push_back({shownStart + word->Start, shownStart + word->End});
+        }
       }
     }
     if (rewrite) {
@@ -85,6 +117,9 @@ std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& hos
   }
 
   host.AppendResultLine(kFinalLine);
+  if (host.Interrupted()) {
+    return wordTotal;
+  }
   host.SetStatus(u"Lexipulse processed a total of " + Decimal(wordTotal) + u" words.");
   host.SetCaption(savedCaption);
   host.ShowWord(u"");

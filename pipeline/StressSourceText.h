@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pipeline/ParagraphPlan.h"
 #include "pipeline/StressHost.h"
@@ -17,5 +18,19 @@ std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& hos
 // StressSourceText with the dictionary, the choices and the cache of planner.
 std::int32_t StressSourceText(const std::u16string& sourceText, TStressHost& host,
                               TParagraphPlanner& planner);
+
+// TRunText is what a run works on and leaves behind: the paragraphs of the source text (cut at
+// every line feed, as SplitDelimited cuts), which the run rewrites in place into the result,
+// and the stressed letters and the unknown words of the paragraphs done (TResultText). Held by
+// the caller, it outlives the run, so that a caller may free a long text as it likes.
+struct TRunText {
+  std::vector<std::u16string> Paragraphs;
+  std::vector<std::vector<TStressedLetter>> Letters;
+  std::vector<std::vector<TTextSpan>> UnknownWords;
+};
+
+// StressParagraphs is StressSourceText on a source text already cut into run.Paragraphs; the
+// run's letters and unknown words replace those run held.
+std::int32_t StressParagraphs(TRunText& run, TStressHost& host, TParagraphPlanner& planner);
 
 }  // namespace lexipulse

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,12 +57,34 @@ TLines FirstParagraphLines(const TResultText& result, std::size_t count) {
   return SplitLines(text);
 }
 
+class TFakeWindow;
+
+// TPieceReader reads a fake window's source as it is at each read, in pieces of the window's
+// piece size, and notices when the source is set anew (SetSource).
+class TPieceReader : public TSourceReader {
+ public:
+  explicit TPieceReader(const TFakeWindow& window);
+  bool Read(std::u16string& text, std::size_t pieceUnits) override;
+  bool Changed() const override;
+
+ private:
+  const TFakeWindow& _Window;
+  int _Revision;
+  std::size_t _At = 0;
+};
+
 // TFakeWindow is a window without a toolkit: it shows what the controller gives it in plain
 // fields, holds its result box as lines, and writes down the calls that bracket a run. OnPump
-// runs inside every event pump, where a user's commands would run.
+// runs inside every event pump, where a user's commands would run. With a PieceSize it gives
+// its source in pieces; with a Lag its box catches up with a result, or lets go of the
+// paragraphs a stop leaves out, only after that many WriteResult calls that are not whole.
 class TFakeWindow : public TRunWindow {
  public:
   std::u16string Source;
+  int SourceRevision = 0;
+  std::size_t PieceSize = 0;
+  std::size_t PiecesAsked = 0;
+  int Lag = 0;
   TStressOptions Options;
   std::u16string Title = kIdleCaption;
   std::u16string Status = u"Status";
@@ -79,8 +104,23 @@ class TFakeWindow : public TRunWindow {
   int Deepest = 0;
   std::function<void(int pump)> OnPump;
   TRunController* Controller = nullptr;
+  // The unknown words of each paragraph done of the latest result, as the window was told.
+  std::vector<std::vector<TTextSpan>> UnknownWords;
+  // The phase of the run at each pump.
+  std::vector<TRunPhase> PumpPhases;
+
+  void SetSource(std::u16string source) {
+    Source = std::move(source);
+    ++SourceRevision;
+  }
 
   std::u16string SourceText() const override { return Source; }
+  std::unique_ptr<TSourceReader> ReadSource() const override {
+    if (PieceSize == 0) {
+      return TRunWindow::ReadSource();
+    }
+    return std::make_unique<TPieceReader>(*this);
+  }
   TStressOptions ChosenOptions() const override { return Options; }
   std::u16string Caption() const override { return Title; }
   void ShowCaption(const std::u16string& text) override { Title = text; }
@@ -100,22 +140,45 @@ class TFakeWindow : public TRunWindow {
   void ClearResult() override {
     ++Clears;
     Box.clear();
+    UnknownWords.clear();
     _Latest = nullptr;
+    _Behind = 0;
   }
-  void SetResult(const TResultText& text) override { _Latest = &text; }
-  void WriteResult(bool) override {
+  void SetResult(const TResultText& text) override {
+    _Latest = &text;
+    _Behind = Lag;
+    if (text.ParagraphsDone() > 0) {
+      UnknownWords.resize(text.ParagraphsDone());
+      UnknownWords.back() = text.UnknownWords(text.ParagraphsDone() - 1);
+    }
+  }
+  void WriteResult(bool whole) override {
+    _Behind = whole ? 0 : std::max(0, _Behind - 1);
+    if (_Behind > 0) {
+      return;
+    }
     if (_Latest != nullptr) {
       Box = SplitLines(_Latest->Text());
     }
+    if (!_Kept.empty()) {
+      Box = _Kept;
+      _Kept.clear();
+    }
   }
+  bool ResultPending() const override { return _Behind > 0; }
   void KeepResultDone() override {
     ++KeptDone;
-    if (_Latest != nullptr) {
-      Box = FirstParagraphLines(*_Latest, _Latest->ParagraphsDone());
-    }
+    _Kept =
+        _Latest == nullptr ? TLines{} : FirstParagraphLines(*_Latest, _Latest->ParagraphsDone());
     _Latest = nullptr;
+    _Behind = Lag;
+    WriteResult(false);
   }
-  void ForgetResult() override { _Latest = nullptr; }
+  void ForgetResult() override {
+    _Latest = nullptr;
+    _Behind = 0;
+    _Kept.clear();
+  }
   void AppendResultLine(const std::u16string& text) override {
     WriteResult(true);
     _Latest = nullptr;
@@ -133,6 +196,7 @@ class TFakeWindow : public TRunWindow {
   void PumpEvents() override {
     const int pump = Pumps++;
     Deepest = std::max(Deepest, Controller->RunDepth());
+    PumpPhases.push_back(Controller->Phase());
     if (OnPump) {
       OnPump(pump);
     }
@@ -140,7 +204,22 @@ class TFakeWindow : public TRunWindow {
 
  private:
   const TResultText* _Latest = nullptr;
+  int _Behind = 0;
+  // The lines a stop keeps, once the box has let go of the rest.
+  TLines _Kept;
 };
+
+TPieceReader::TPieceReader(const TFakeWindow& window)
+    : _Window(window), _Revision(window.SourceRevision) {}
+
+bool TPieceReader::Read(std::u16string& text, std::size_t) {
+  const std::size_t size = std::min(_Window.PieceSize, _Window.Source.size() - _At);
+  text += _Window.Source.substr(_At, size);
+  _At += size;
+  return _At < _Window.Source.size();
+}
+
+bool TPieceReader::Changed() const { return _Window.SourceRevision != _Revision; }
 
 // A fake window with its controller, on a clock that stands still unless a test moves it.
 struct TRig {
@@ -149,7 +228,7 @@ struct TRig {
   TRunController Controller{Window, BuiltInDictionary(), [this] { return Now; }};
 
   explicit TRig(std::u16string source, TStressOptions options = {}) {
-    Window.Source = std::move(source);
+    Window.SetSource(std::move(source));
     Window.Options = options;
     Window.Controller = &Controller;
     Controller.SetRefreshInterval(0);
@@ -253,7 +332,7 @@ TEST(RunControllerTest, StressTextDuringARunStartsAFreshRunOnTheCurrentSource) {
     rig.Window.OnPump = [&](int pump) {
       for (const int at : c.pressAt) {
         if (pump == at) {
-          rig.Window.Source = sources[presses++];
+          rig.Window.SetSource(sources[presses++]);
           rig.Controller.StressText();
         }
       }
@@ -526,6 +605,346 @@ TEST(RunControllerTest, PipelineEndsAtOnceWhenTheHostSaysItIsInterrupted) {
   EXPECT_EQ(StressSourceText(u"Cameroon kangaroo  senate\r\nphotograph", host, planner), 5);
   EXPECT_EQ(host.Calls.back(), "ResetProgress");
   EXPECT_EQ(std::count(host.Calls.begin(), host.Calls.end(), "PumpEvents"), 10);
+}
+
+// Where the words the explanations call unknown lie in each line as the result shows it: the
+// run of word characters of each such item, positions counted in the line.
+std::vector<std::vector<TTextSpan>> ExplainedUnknownWords(const std::u16string& source,
+                                                          TStressOptions options) {
+  TParagraphPlanner planner(BuiltInDictionary(), options);
+  const TLines lines = SplitLines(source);
+  std::vector<std::vector<TTextSpan>> words(lines.size());
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    std::size_t start = 0;
+    for (const TExplanation& item : ExplainLine(planner, lines[l], l + 1 < lines.size())) {
+      if (item.Unknown()) {
+        const std::optional<TRunBounds> run = ScanRunBounds(item.Shown);
+        EXPECT_TRUE(run.has_value()) << Utf8(item.Shown);
+        if (run) {
+          words[l].push_back({start + run->Start, start + run->End});
+        }
+      }
+      start += item.Shown.size() + 1;
+    }
+  }
+  return words;
+}
+
+// The run tells the window where the unknown words of each paragraph done lie, and they are
+// exactly those the explanations of its lines give, in every style and order.
+TEST(RunControllerTest, UnknownWordsOfTheRunAreThoseTheExplanationsGive) {
+  const std::u16string source =
+      u"Cameroon (Blorfen), the zorbling\r\n\r\n  qwertyx  developed PLINTHOX\r\n"
+      u"we will record the record of a blorfen's ZORBLING-fest\r\n"
+      u"fianc\u00E9e Blorfen\u00E9 \u201Cqwertyx\u201D \"plinthox\"\r\nend blorfen";
+  std::size_t unknown = 0;
+  for (const TStressingOrder order :
+       {TStressingOrder::RulesFirst, TStressingOrder::DictionaryFirst}) {
+    for (const TNotationStyle style :
+         {TNotationStyle::Classic, TNotationStyle::Accents, TNotationStyle::Highlight}) {
+      const TStressOptions options{.Order = order, .Style = style};
+      std::u16string name = u"rules first, classic";
+      for (const std::u16string& note : RunNotes(options)) {
+        name += u", " + note;
+      }
+      SCOPED_TRACE(Utf8(name));
+      TRig rig(source, options);
+      rig.Controller.StressText();
+      const std::vector<std::vector<TTextSpan>> expected = ExplainedUnknownWords(source, options);
+      ASSERT_EQ(rig.Window.UnknownWords.size(), expected.size());
+      for (std::size_t l = 0; l < expected.size(); ++l) {
+        EXPECT_EQ(rig.Window.UnknownWords[l], expected[l]) << "line " << l;
+        unknown += expected[l].size();
+      }
+    }
+  }
+  EXPECT_GE(unknown, 6u * 8u) << "the text holds unknown words in every style and order";
+}
+
+// A reference count of word items: the text's lines, each with one item per space and one of
+// its own, and none for an empty last line.
+std::int64_t ItemsOfLines(const std::u16string& text) {
+  std::int64_t items = 0;
+  std::u16string line;
+  std::vector<std::u16string> lines;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n' || text[i] == u'\r') {
+      lines.push_back(line);
+      line.clear();
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+        ++i;
+      }
+    } else {
+      line += text[i];
+    }
+  }
+  if (!text.empty()) {
+    lines.push_back(line);
+  }
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    if (l + 1 < lines.size() || !lines[l].empty()) {
+      items += 1 + std::count(lines[l].begin(), lines[l].end(), u' ');
+    }
+  }
+  return items;
+}
+
+// The counter takes a text in pieces cut anywhere, a CR LF included, and counts what the whole
+// text counts, which is what its lines give.
+TEST(RunControllerTest, WordItemsCountedInPiecesAddUpToTheWhole) {
+  std::mt19937 random(20240613);
+  const std::u16string alphabet = u"a \r\n";
+  std::vector<std::u16string> texts = {
+      u"",      u" ",      u"\r",           u"\n",      u"\r\n",       u"a",
+      u"a\r\n", u"\r\r\n", u"a b\r\n\r\nc", u"  \r\n ", u"a\rb\nc\r\n"};
+  for (int k = 0; k < 300; ++k) {
+    std::u16string text;
+    const int length = static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i) {
+      text += alphabet[random() % alphabet.size()];
+    }
+    texts.push_back(text);
+  }
+  for (const std::u16string& text : texts) {
+    SCOPED_TRACE(Utf8(text));
+    const std::int64_t expected = ItemsOfLines(text);
+    ASSERT_EQ(CountWordItems(std::u16string_view(text)), expected);
+    // Every way to cut the text in two and in three.
+    for (std::size_t a = 0; a <= text.size(); ++a) {
+      for (std::size_t b = a; b <= text.size(); ++b) {
+        TWordItemCounter<char16_t> counter;
+        const std::u16string_view view(text);
+        counter.Add(view.substr(0, a));
+        counter.Add(view.substr(a, b - a));
+        counter.Add(view.substr(b));
+        ASSERT_EQ(counter.Total(), expected) << "cut at " << a << " and " << b;
+      }
+    }
+  }
+}
+
+// A source read in pieces, with events pumped between them, gives the run of the whole text:
+// the same result, count, lines and explanations.
+TEST(RunControllerTest, SourceReadInPiecesGivesTheRunOfTheWholeText) {
+  const std::vector<std::u16string> sources = {
+      u"", u"one", u"Cameroon kangaroo,\r\nphotographer  \r\n\r\nthe blorfen\r\n", u"\r\n\r\n",
+      SampleText()};
+  for (const std::u16string& source : sources) {
+    TRig whole(source);
+    whole.Controller.StressText();
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64}}) {
+      SCOPED_TRACE(Utf8(source.substr(0, 20)) + ", pieces of " + std::to_string(piece));
+      TRig rig(source);
+      rig.Window.PieceSize = piece;
+      rig.Controller.StressText();
+      EXPECT_EQ(rig.Window.Box, whole.Window.Box);
+      EXPECT_EQ(rig.Window.Status, whole.Window.Status);
+      EXPECT_EQ(rig.Window.Total.Total, whole.Window.Total.Total);
+      ASSERT_EQ(rig.Controller.ResultLineCount(), whole.Controller.ResultLineCount());
+      for (int line = 0; line < rig.Controller.ResultLineCount(); ++line) {
+        const std::vector<TExplanation> got = rig.Controller.ExplainResultLine(line);
+        const std::vector<TExplanation> expected = whole.Controller.ExplainResultLine(line);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t k = 0; k < got.size(); ++k) {
+          EXPECT_EQ(got[k].Item, expected[k].Item);
+          EXPECT_EQ(HowDecided(got[k]), HowDecided(expected[k]));
+        }
+      }
+      const auto reading = std::count(rig.Window.PumpPhases.begin(), rig.Window.PumpPhases.end(),
+                                      TRunPhase::Reading);
+      EXPECT_EQ(reading, source.size() > piece ? static_cast<long>((source.size() - 1) / piece) : 0)
+          << "one pump between two pieces";
+    }
+  }
+}
+
+// While the source is read, Stop, Stress Text and Quit take effect at the next pump, and a
+// source that changes is read again from its start.
+TEST(RunControllerTest, RequestsWhileTheSourceIsReadTakeEffectAtOnce) {
+  const std::u16string source = SampleText();
+  const std::u16string changed = u"Cameroon blorfen\r\nsenate";
+  enum TAct { kStop, kRestart, kQuit, kChange };
+  for (const TAct act : {kStop, kRestart, kQuit, kChange}) {
+    SCOPED_TRACE(act);
+    TRig rig(source);
+    rig.Window.PieceSize = 100;
+    rig.Window.OnPump = [&](int pump) {
+      if (pump != 3) {
+        return;
+      }
+      ASSERT_EQ(rig.Controller.Phase(), TRunPhase::Reading);
+      EXPECT_EQ(rig.Window.Total.Text, u"reading the text");
+      switch (act) {
+        case kStop:
+          rig.Controller.Stop();
+          break;
+        case kRestart:
+          rig.Window.SetSource(changed);
+          rig.Controller.StressText();
+          break;
+        case kQuit:
+          rig.Controller.Quit();
+          break;
+        case kChange:
+          rig.Window.SetSource(changed);
+          break;
+      }
+    };
+    rig.Controller.StressText();
+    const TFakeWindow& w = rig.Window;
+    EXPECT_EQ(rig.Controller.RunDepth(), 0);
+    EXPECT_EQ(w.Title, kIdleCaption);
+    EXPECT_EQ(w.Starts, w.Ends);
+    switch (act) {
+      case kStop:
+        EXPECT_EQ(w.Pumps, 4);
+        EXPECT_TRUE(w.Box.empty());
+        EXPECT_EQ(Utf8(w.Status), "Stopped before the first word; the result holds no lines.");
+        EXPECT_EQ(rig.Controller.ResultLineCount(), 0);
+        break;
+      case kQuit:
+        EXPECT_EQ(w.Pumps, 4);
+        EXPECT_EQ(w.Clears, 0) << "the result stays as it was";
+        EXPECT_EQ(w.Status, u"Status");
+        break;
+      case kRestart:
+      case kChange:
+        EXPECT_EQ(w.Starts, act == kRestart ? 2 : 1);
+        EXPECT_EQ(w.Box, ResultLines(changed));
+        EXPECT_EQ(w.Status, FinalStatus(CountWordItems(std::u16string_view(changed))));
+        EXPECT_EQ(rig.Controller.ResultLineCount(), 2);
+        break;
+    }
+  }
+}
+
+// The last of the result goes into the box with events pumped in between. The run still owns
+// the box then: Stress Text starts a fresh run and Quit ends the run without its closing line
+// or its final status, while Stop finds every word done and lets the run complete.
+TEST(RunControllerTest, LastWriteOfARunPumpsEventsAndTakesRequests) {
+  const std::u16string source = u"Cameroon kangaroo,\r\nphotographer\r\nsenate";
+  const std::u16string fresh = u"blorfen senator";
+  enum TAct { kNothing, kStop, kRestart, kQuit };
+  for (const TAct act : {kNothing, kStop, kRestart, kQuit}) {
+    SCOPED_TRACE(act);
+    TRig rig(source);
+    rig.Window.Lag = 4;
+    std::u16string statusAtAct;
+    int finishingPumps = 0;
+    rig.Window.OnPump = [&](int) {
+      if (rig.Controller.Phase() != TRunPhase::Finishing || rig.Window.Starts > 1) {
+        return;
+      }
+      EXPECT_TRUE(rig.Window.Box.empty() || rig.Window.Box.back() != kNoBreakSpace)
+          << "no closing line before the last write";
+      if (++finishingPumps == 2) {
+        statusAtAct = rig.Window.Status;
+        switch (act) {
+          case kNothing:
+            break;
+          case kStop:
+            rig.Controller.Stop();
+            break;
+          case kRestart:
+            rig.Window.SetSource(fresh);
+            rig.Controller.StressText();
+            break;
+          case kQuit:
+            rig.Controller.Quit();
+            break;
+        }
+      }
+    };
+    rig.Controller.StressText();
+    const TFakeWindow& w = rig.Window;
+    EXPECT_EQ(rig.Controller.RunDepth(), 0);
+    EXPECT_EQ(w.KeptDone, 0);
+    switch (act) {
+      case kNothing:
+      case kStop:
+        EXPECT_EQ(finishingPumps, 3) << "three pumps while the box catches up in four writes";
+        EXPECT_EQ(w.Box, ResultLines(source));
+        EXPECT_EQ(w.Status, FinalStatus(4));
+        EXPECT_EQ(rig.Controller.ResultLineCount(), 3);
+        break;
+      case kRestart:
+        EXPECT_EQ(w.Starts, 2);
+        EXPECT_EQ(w.Box, ResultLines(fresh));
+        EXPECT_EQ(w.Status, FinalStatus(2));
+        EXPECT_EQ(rig.Controller.ResultLineCount(), 1);
+        break;
+      case kQuit:
+        EXPECT_EQ(finishingPumps, 2);
+        EXPECT_TRUE(std::find(w.Box.begin(), w.Box.end(), kNoBreakSpace) == w.Box.end());
+        EXPECT_EQ(w.Status, statusAtAct) << "nothing after the quit";
+        EXPECT_TRUE(w.Status.starts_with(u"Processing paragraph 2, word #"));
+        EXPECT_EQ(rig.Controller.ResultLineCount(), 0);
+        break;
+    }
+  }
+}
+
+// Stop leaves in the box the paragraphs done, which lets go of the rest over several writes,
+// with events pumped in between and the stop's status shown meanwhile.
+TEST(RunControllerTest, StopLetsTheBoxLetGoOfTheRestWithEventsPumped) {
+  const std::u16string source = SampleText();
+  const TLines whole = ResultLines(source);
+  TRig rig(source);
+  rig.Window.Lag = 5;
+  bool stopped = false;
+  std::vector<std::u16string> statusWhileLettingGo;
+  rig.Window.OnPump = [&](int) {
+    if (stopped && rig.Controller.Phase() == TRunPhase::Finishing) {
+      statusWhileLettingGo.push_back(rig.Window.Status);
+    }
+    if (!stopped && rig.Controller.Told().Caption == u"Processing paragraph 5, word #0") {
+      stopped = true;
+      rig.Controller.Stop();
+    }
+  };
+  rig.Controller.StressText();
+  EXPECT_EQ(rig.Window.KeptDone, 1);
+  EXPECT_EQ(rig.Window.Box, TLines(whole.begin(), whole.begin() + 5));
+  ASSERT_EQ(statusWhileLettingGo.size(), 2u);
+  for (const std::u16string& status : statusWhileLettingGo) {
+    EXPECT_TRUE(status.starts_with(u"Stopped after ")) << Utf8(status);
+  }
+}
+
+// A run frees its text in pieces with events pumped in between; Stress Text meanwhile starts a
+// fresh run once the text is freed, and Quit ends the freeing.
+TEST(RunControllerTest, TextOfALongRunIsFreedWithEventsPumped) {
+  constexpr std::size_t kPiece = 4;
+  std::u16string source;
+  for (std::size_t line = 0; line < kPiece + 2; ++line) {
+    source += u"w\r\n";
+  }
+  const std::u16string fresh = u"Cameroon";
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "stress text");
+    TRig rig(source);
+    rig.Controller.SetFreedPiece(kPiece);
+    int freeingPumps = 0;
+    rig.Window.OnPump = [&](int) {
+      if (rig.Controller.Phase() != TRunPhase::Finishing || rig.Window.Starts > 1) {
+        return;
+      }
+      ++freeingPumps;
+      EXPECT_EQ(rig.Window.Box.back(), kNoBreakSpace) << "the run is complete";
+      if (quit) {
+        rig.Controller.Quit();
+      } else {
+        rig.Window.SetSource(fresh);
+        rig.Controller.StressText();
+      }
+    };
+    rig.Controller.StressText();
+    EXPECT_EQ(freeingPumps, 1);
+    EXPECT_EQ(rig.Controller.RunDepth(), 0);
+    EXPECT_EQ(rig.Window.Starts, quit ? 1 : 2);
+    EXPECT_EQ(rig.Window.Box, quit ? ResultLines(source) : ResultLines(fresh));
+  }
 }
 
 }  // namespace

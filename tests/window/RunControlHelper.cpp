@@ -52,16 +52,54 @@ void Print(const char* label, const QString& text) {
   std::fflush(stdout);
 }
 
+// QuitInPhase starts a run and quits with the menu as soon as the run is in phase: reading a
+// long source, which goes in many pieces, or writing the last of a result that the box lags
+// behind, the highlighted letters going in one per turn. It prints the status of that moment.
+void QuitInPhase(lexipulse::TfLexipulse& window, lexipulse::TRunPhase phase) {
+  const bool reading = phase == lexipulse::TRunPhase::Reading;
+  if (reading) {
+    LengthenSource(window);
+  } else {
+    lexipulse::TWindowParts(window).mnHighlight->trigger();
+    window.SetResultPieces(1, 0);
+  }
+  QTimer::singleShot(0, lexipulse::TWindowParts(window).btnStress, &QPushButton::click);
+  auto* watch = new QTimer(&window);
+  auto runSeen = std::make_shared<bool>(false);
+  QObject::connect(watch, &QTimer::timeout, [&window, watch, phase, reading, runSeen] {
+    lexipulse::TRunController& controller = window.Controller();
+    if (controller.RunDepth() == 0) {
+      if (*runSeen) {
+        Print("at-quit", QStringLiteral("<the run ended first>"));
+        std::exit(3);
+      }
+      return;
+    }
+    *runSeen = true;
+    if (controller.Phase() != phase || (!reading && !window.ResultPending())) {
+      return;
+    }
+    watch->stop();
+    // The status the window shows once it has caught up with what the run told it.
+    const QString told = QString::fromStdU16String(controller.Told().Status);
+    Print("at-quit", told.isEmpty() ? lexipulse::TWindowParts(window).lbStatus->text() : told);
+    lexipulse::TWindowParts(window).mnQuit->trigger();
+  });
+  watch->start(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const bool settingsMode = mode == "keep-settings" || mode == "reset-settings";
+  const bool phaseMode = mode == "quit-reading" || mode == "quit-finishing";
   if (mode != "quit-menu" && mode != "close" && mode != "ctrl-q" && mode != "idle-quit" &&
-      mode != "show-stressed" && mode != "show-running" && mode != "show-marked" && !settingsMode) {
+      !phaseMode && mode != "show-stressed" && mode != "show-running" && mode != "show-marked" &&
+      !settingsMode) {
     std::fprintf(stderr,
-                 "usage: %s quit-menu|close|ctrl-q|idle-quit|show-stressed|show-running|"
-                 "show-marked|keep-settings|reset-settings [ms]\n",
+                 "usage: %s quit-menu|close|ctrl-q|idle-quit|quit-reading|quit-finishing|"
+                 "show-stressed|show-running|show-marked|keep-settings|reset-settings [ms]\n",
                  argv[0]);
     return 2;
   }
@@ -99,6 +137,11 @@ int main(int argc, char** argv) {
     if (mode == "show-stressed" || mode == "show-running" || mode == "show-marked") {
       QTimer::singleShot(200, lexipulse::TWindowParts(window).btnStress, &QPushButton::click);
       QTimer::singleShot(showMs, &window, &lexipulse::TfLexipulse::mnQuitClick);
+      return;
+    }
+    if (phaseMode) {
+      QuitInPhase(window, mode == "quit-reading" ? lexipulse::TRunPhase::Reading
+                                                 : lexipulse::TRunPhase::Finishing);
       return;
     }
     // A long text keeps the run going across many event pumps, whatever the machine's speed.

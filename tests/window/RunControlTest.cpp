@@ -25,9 +25,12 @@ QString Field(const QString& output, const QString& label) {
   return QStringLiteral("<missing>");
 }
 
+// Besides in the middle of the words, Quit during a run ends the program at once while the run
+// reads a long source and while it writes the last of its result.
 TEST(TRunControlTest, QuitAndCloseEndTheProgramCleanly) {
   for (const TEndCase& c : {TEndCase{"quit-menu", true}, TEndCase{"close", true},
-                            TEndCase{"ctrl-q", true}, TEndCase{"idle-quit", false}}) {
+                            TEndCase{"ctrl-q", true}, TEndCase{"idle-quit", false},
+                            TEndCase{"quit-reading", true}, TEndCase{"quit-finishing", true}}) {
     SCOPED_TRACE(c.mode);
     QProcess child;
     child.start(QStringLiteral(LEXIPULSE_RUN_HELPER), {QString::fromLatin1(c.mode)});

@@ -364,9 +364,8 @@ struct TMark {
 
 std::vector<TMark> Marks(const TWindowParts& p) {
   std::vector<TMark> marks;
-  for (const QTextEdit::ExtraSelection& mark : p.mTarget->extraSelections()) {
-    EXPECT_EQ(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
-    marks.push_back({mark.cursor.selectionStart(), mark.cursor.selectionEnd()});
+  for (const TTextSpan& mark : p.mTarget->WordMarks()) {
+    marks.push_back({static_cast<int>(mark.Start), static_cast<int>(mark.End)});
   }
   return marks;
 }
@@ -441,16 +440,13 @@ TEST(TWindowChoicesTest, UnknownWordMarksAreFormattingOnly) {
   const QString unmarked = p.mTarget->Text(QStringLiteral("\n"));
   window.btnCopyClick();
   const QString copied = QGuiApplication::clipboard()->text();
-  EXPECT_TRUE(p.mTarget->extraSelections().isEmpty());
+  EXPECT_TRUE(p.mTarget->WordMarks().empty());
 
+  // Switched on after the run, the marks are those the run kept.
   p.mnMarkUnknown->trigger();
-  QStringList marked;
-  for (const QTextEdit::ExtraSelection& mark : p.mTarget->extraSelections()) {
-    marked.append(mark.cursor.selectedText());
-    EXPECT_EQ(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
-  }
-  EXPECT_EQ(marked, (QStringList{QStringLiteral("blorfen"), QStringLiteral("zorbling"),
-                                 QStringLiteral("qwertyx")}));
+  EXPECT_EQ(MarkedWords(*p.mTarget),
+            (QStringList{QStringLiteral("blorfen"), QStringLiteral("zorbling"),
+                         QStringLiteral("qwertyx")}));
   EXPECT_EQ(p.mTarget->Text(QStringLiteral("\n")), unmarked);
   window.btnCopyClick();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
@@ -458,9 +454,9 @@ TEST(TWindowChoicesTest, UnknownWordMarksAreFormattingOnly) {
   // A new run marks its own words; switching the marks off removes them.
   p.mSource->SetText(QStringLiteral("blorfen"));
   window.btnStressClick();
-  EXPECT_EQ(p.mTarget->extraSelections().size(), 1);
+  EXPECT_EQ(MarkedWords(*p.mTarget), QStringList{QStringLiteral("blorfen")});
   p.mnMarkUnknown->trigger();
-  EXPECT_TRUE(p.mTarget->extraSelections().isEmpty());
+  EXPECT_TRUE(p.mTarget->WordMarks().empty());
 }
 
 std::u16string LongSource() {
@@ -551,7 +547,7 @@ TEST(TWindowChoicesTest, FirstStartShowsNoneOfTheAdditions) {
                           static_cast<QWidget*>(p.btnStop)}) {
     EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
   }
-  EXPECT_TRUE(p.mTarget->extraSelections().isEmpty());
+  EXPECT_FALSE(p.mTarget->WordMarksShown());
   EXPECT_TRUE(p.mnRulesFirst->isChecked());
 }
 

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,15 @@ T* Find(const QObject& window, const char* name) {
     throw std::logic_error(std::string("the window has no ") + name);
   }
   return child;
+}
+
+// MarkedWords are the words a box draws a mark under, in order.
+inline QStringList MarkedWords(const TTextBox& box) {
+  QStringList words;
+  for (const TTextSpan& mark : box.WordMarks()) {
+    words.append(box.TextBetween(static_cast<int>(mark.Start), static_cast<int>(mark.End)));
+  }
+  return words;
 }
 
 // TWindowParts are the controls and menu items of a window, found as a user finds them: by

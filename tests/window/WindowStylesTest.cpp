@@ -507,11 +507,7 @@ TEST(TWindowStylesTest, TipsAndUnknownMarksFollowTheHighlightStyle) {
   EXPECT_TRUE(tip.startsWith(QStringLiteral("Photographer \u2192 Photógrapher\n")))
       << tip.toStdString();
   p.mnMarkUnknown->trigger();
-  QStringList marked;
-  for (const QTextEdit::ExtraSelection& mark : p.mTarget->extraSelections()) {
-    marked.append(mark.cursor.selectedText());
-  }
-  EXPECT_EQ(marked, QStringList{QStringLiteral("blorfen")});
+  EXPECT_EQ(MarkedWords(*p.mTarget), QStringList{QStringLiteral("blorfen")});
 }
 
 // The choices come back in the next window once the window closes; Reset Settings brings back

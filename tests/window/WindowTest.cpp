@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@
 #include "WindowParts.h"
 #include "app/CalloutPanel.h"
 #include "app/Expander.h"
+#include "app/HighlightFormat.h"
+#include "app/ResultWriter.h"
+#include "app/TextBox.h"
 #include "app/uLexipulse.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/QuietHost.h"
@@ -322,6 +327,18 @@ class TCheckingWindow : public TfLexipulse {
   bool nestWhilePartial = false;
   bool edited = false;
   bool nested = false;
+  // Called at the first pump of the run's last write, while the box still lags behind.
+  std::function<void(TCheckingWindow&)> whileFinishing;
+  // The pumps while the run writes the last of its result.
+  int finishingPumps = 0;
+
+  // EditResult types into the first line of the result box, as a user does.
+  void EditResult() {
+    QTextCursor cursor(_Parts.mTarget->document());
+    cursor.insertText(QStringLiteral("typed by the user "));
+    _EditPending = true;
+    edited = true;
+  }
 
   void SetResult(const TResultText& text) override {
     _LastResult = SplitLines(text.Text());
@@ -347,11 +364,13 @@ class TCheckingWindow : public TfLexipulse {
   void PumpEvents() override {
     const int pump = pumps++;
     if (pump == editAtPump || (editWhilePartial && _Partial && !edited)) {
-      QTextCursor cursor(_Parts.mTarget->document());
       // Typed into the first line, so the box keeps its number of lines.
-      cursor.insertText(QStringLiteral("typed by the user "));
-      _EditPending = true;
-      edited = true;
+      EditResult();
+    }
+    if (Controller().Phase() == TRunPhase::Finishing && ResultPending()) {
+      if (finishingPumps++ == 0 && whileFinishing) {
+        whileFinishing(*this);
+      }
     }
     if (pump == nestAtPump || (nestWhilePartial && _Partial && !nested)) {
       nested = true;
@@ -456,6 +475,121 @@ TEST(TWindowRunTest, EditOrNestedRunWhileTheResultGoesInStillEndsRight) {
     EXPECT_EQ(lines, ExpectedResult(SampleText()));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kNoBreakSpace), 1);
     EXPECT_EQ(window.Controller().RunDepth(), 0);
+  }
+}
+
+// Clear gives the box an empty document like its own at once; the long text the box held goes
+// over the budgeted flushes that follow, a piece each, and its document is deleted at the end.
+// A whole flush leaves it to them, and the writer goes on writing results meanwhile.
+TEST(TResultWriterTest, ClearLetsGoOfTheOldTextInPieces) {
+  TTextBox box;
+  QFont font = box.document()->defaultFont();
+  font.setPointSize(font.pointSize() + 7);
+  box.document()->setDefaultFont(font);
+  TResultWriter writer(box);
+  writer.SetPieces(1, 0);
+  QString text;
+  for (int line = 0; line < 20000; ++line) {
+    text += QStringLiteral("a line of the earlier result\n");
+  }
+  box.SetText(text);
+  const QPointer<QTextDocument> old = box.document();
+  writer.Clear();
+  EXPECT_NE(box.document(), old.data());
+  EXPECT_TRUE(box.document()->isEmpty());
+  EXPECT_EQ(box.document()->defaultFont(), font);
+  ASSERT_FALSE(old.isNull());
+  EXPECT_TRUE(writer.Pending());
+
+  std::vector<std::u16string> paragraphs = {u"one", u"two"};
+  TResultText result(paragraphs);
+  result.SetParagraphsDone(paragraphs.size());
+  writer.SetLatest(result);
+  writer.Flush(TResultWriter::TFlush::Whole);
+  EXPECT_EQ(box.Text(QStringLiteral("\n")), QStringLiteral("one\ntwo"));
+  EXPECT_FALSE(old.isNull()) << "a whole flush leaves the old text";
+  int flushes = 0;
+  while (writer.Pending() && flushes < 1000) {
+    writer.Flush(TResultWriter::TFlush::Budgeted);
+    ++flushes;
+  }
+  EXPECT_TRUE(old.isNull());
+  EXPECT_GE(flushes, 7) << "about 600,000 characters, 65,536 per flush";
+  EXPECT_EQ(box.Text(QStringLiteral("\n")), QStringLiteral("one\ntwo"));
+  writer.Forget();
+}
+
+// BoxText is text as a box holds it, lines joined with LF.
+QString BoxText(const std::u16string& text) {
+  return QString::fromStdU16String(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The last of a result goes into the box with events handled in between, here the stressed
+// letters of the highlight style, one per turn. The run owns the box until its closing line: an
+// edit of the result then is written over, as anywhere in a run, and the box ends as a run
+// left alone ends it; Stop finds every word done and lets the run complete; Stress Text ends
+// the run there and starts a fresh one on the source as it is then.
+TEST(TWindowRunTest, RequestsDuringTheLastWriteOfARun) {
+  const std::u16string source = SampleText();
+  TfLexipulse reference;
+  {
+    const TWindowParts p(reference);
+    p.mnHighlight->trigger();
+    p.mSource->SetText(BoxText(source));
+    reference.btnStressClick();
+  }
+  const TWindowParts r(reference);
+  const TLines referenceLines = BoxLines(*r.mTarget);
+  const std::vector<TStressedLetter> referenceLetters = HighlightedLetters(*r.mTarget->document());
+  ASSERT_GT(referenceLetters.size(), 10u);
+  const std::u16string fresh = u"Cameroon senator";
+
+  enum TAct { kNothing, kEdit, kStop, kStressText };
+  for (const TAct act : {kNothing, kEdit, kStop, kStressText}) {
+    SCOPED_TRACE(act);
+    TCheckingWindow window;
+    const TWindowParts p(window);
+    window.show();
+    p.mnHighlight->trigger();
+    window.Controller().SetRefreshInterval(0);
+    window.SetResultPieces(1, 0);
+    p.mSource->SetText(BoxText(source));
+    window.whileFinishing = [&](TCheckingWindow& w) {
+      switch (act) {
+        case kNothing:
+          break;
+        case kEdit:
+          w.EditResult();
+          break;
+        case kStop:
+          p.btnStop->click();
+          break;
+        case kStressText:
+          p.mSource->SetText(BoxText(fresh));
+          p.btnStress->click();
+          break;
+      }
+    };
+    window.btnStressClick();
+    EXPECT_GT(window.finishingPumps, 1) << "the last write went in over several turns";
+    EXPECT_EQ(window.deepest, 1);
+    EXPECT_EQ(window.Controller().RunDepth(), 0);
+    EXPECT_EQ(window.mismatches, 0);
+    const TLines lines = BoxLines(*p.mTarget);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kNoBreakSpace), 1);
+    if (act == kStressText) {
+      EXPECT_EQ(window.clears, 2);
+      TLines expected = SplitLines(fresh);
+      expected.push_back(kNoBreakSpace);
+      EXPECT_EQ(lines, expected);
+      EXPECT_EQ(p.lbStatus->text().toStdU16String(),
+                u"Lexipulse processed a total of 2 words, highlight.");
+    } else {
+      EXPECT_EQ(window.clears, 1);
+      EXPECT_EQ(lines, referenceLines);
+      EXPECT_EQ(HighlightedLetters(*p.mTarget->document()), referenceLetters);
+      EXPECT_EQ(p.lbStatus->text(), r.lbStatus->text());
+    }
   }
 }
 
