@@ -24,6 +24,32 @@ enum class TDecisionKind : std::uint8_t {
   Heteronym,
   // TooLong: the word is longer than any word (kLongestWord) and stays as it is.
   TooLong,
+  // Formed: in the dictionary-first order, the dictionary lacks the word but knows the parts
+  // it is made of (a British spelling, a prefix, suffixes, the words of a compound).
+  Formed,
+  // Guessed: in the dictionary-first order, nothing else decided the word and the stress model
+  // chose its stressed vowel group from the letters.
+  Guessed,
+};
+
+// TFormationKind is how a word the dictionary lacks is made of words it knows.
+enum class TFormationKind : std::uint8_t {
+  // BritishSpelling: Parts holds the American spelling that the dictionary knows (organized).
+  BritishSpelling,
+  // Prefix: Parts holds the prefix and the stem that keeps its stress (un, following).
+  Prefix,
+  // Suffixes: Parts holds the stem and each suffix after it (custom, ise, able).
+  Suffixes,
+  // Compound: Parts holds the words of the compound (fan, base).
+  Compound,
+};
+
+// TFormation is how the word formation step decided a word: its kind and its parts in order.
+struct TFormation {
+  TFormationKind Kind = TFormationKind::Compound;
+  std::vector<std::u16string> Parts;
+
+  friend bool operator==(const TFormation&, const TFormation&) = default;
 };
 
 // TDictionaryLookUp is one dictionary lookup that the engine made: the text looked up, the
@@ -48,6 +74,13 @@ struct TDecision {
   std::optional<THeteronymDecision> Heteronym;
   // British tells that the table of British stress gave the form in place of this decision.
   bool British = false;
+  // Formation is how a Formed word is made of known words.
+  std::optional<TFormation> Formation;
+  // Confidence is the stress model's probability for the vowel group of a Guessed word.
+  float Confidence = 0;
+  // FoldedAccents tells that the word was typed with accented letters (café, naïve), which were
+  // looked up without their accents.
+  bool FoldedAccents = false;
 
   friend bool operator==(const TDecision&, const TDecision&) = default;
 };

@@ -1,6 +1,9 @@
 #include "pipeline/Explain.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pattern/CaseMapping.h"
 
@@ -22,6 +25,43 @@ std::u16string LookUps(const TDecision& decision) {
   return how;
 }
 
+// Joined is parts with separator between each two.
+std::u16string Joined(const std::vector<std::u16string>& parts, std::u16string_view separator) {
+  std::u16string joined;
+  for (const std::u16string& part : parts) {
+    if (!joined.empty()) {
+      joined += separator;
+    }
+    joined += part;
+  }
+  return joined;
+}
+
+// Formation names the known words a formed word was stressed from.
+std::u16string Formation(const TFormation& formation) {
+  switch (formation.Kind) {
+    case TFormationKind::BritishSpelling:
+      return u"British spelling of " + Joined(formation.Parts, u" + ");
+    case TFormationKind::Prefix:
+      return u"prefix " + Joined(formation.Parts, u" + ");
+    case TFormationKind::Suffixes:
+      return u"suffixes " + Joined(formation.Parts, u" + ");
+    case TFormationKind::Compound:
+      break;
+  }
+  return u"compound " + Joined(formation.Parts, u" + ");
+}
+
+// Probability writes a probability with two decimals (0.82).
+std::u16string Probability(float p) {
+  const int hundredths = static_cast<int>(p * 100 + 0.5f);
+  std::u16string text = hundredths >= 100 ? u"1." : u"0.";
+  const int rest = hundredths >= 100 ? 0 : std::max(hundredths, 0);
+  text += static_cast<char16_t>(u'0' + rest / 10);
+  text += static_cast<char16_t>(u'0' + rest % 10);
+  return text;
+}
+
 // EngineStep says how the engine decided word.
 std::u16string EngineStep(const TDecision& decision, const std::u16string& word) {
   switch (decision.Kind) {
@@ -34,6 +74,10 @@ std::u16string EngineStep(const TDecision& decision, const std::u16string& word)
     case TDecisionKind::Heteronym:
       return u"heteronym " + word + u": " + ReadingName(decision.Heteronym->Reading) + u" (" +
              decision.Heteronym->Reason + u")";
+    case TDecisionKind::Formed:
+      return Formation(*decision.Formation);
+    case TDecisionKind::Guessed:
+      return u"guessed: stress model, " + Probability(decision.Confidence);
     case TDecisionKind::Dictionary:
     case TDecisionKind::NotFound:
       break;
@@ -85,6 +129,9 @@ std::u16string HowDecided(const TExplanation& explanation) {
   std::u16string how = EngineStep(explanation.Decision, explanation.Word);
   if (explanation.Decision.British) {
     how = u"British form, in place of " + how;
+  }
+  if (explanation.Decision.FoldedAccents) {
+    how = u"accents folded, " + how;
   }
   return how;
 }
