@@ -88,8 +88,10 @@ void InsertLine(QTextCursor& cursor, QStringView line) {
   } while (from < line.size());
 }
 
-// The colour of the wavy line under a marked word.
+// The colour of the wavy line under a word nothing decided, and of the dotted line under a word
+// whose stress is a guess.
 const QColor kWordMarkColor(0xd0, 0x10, 0x10);
+const QColor kGuessMarkColor(0x20, 0x60, 0xc0);
 
 // TWordMarks are the marks of one line, kept in the data of its first block (which goes wherever
 // that block goes and is deleted with it), with a fingerprint of the text the line held when it
@@ -124,6 +126,15 @@ QString LineText(const QTextBlock& first) {
 const TWordMarks* MarksOf(const QTextBlock& first) {
   const auto* marks = dynamic_cast<const TWordMarks*>(first.userData());
   return marks != nullptr && marks->Holds(LineText(first)) ? marks : nullptr;
+}
+
+// DrawDots draws a dotted line from left to right at y.
+void DrawDots(QPainter& painter, qreal left, qreal right, qreal y) {
+  QPen pen(kGuessMarkColor, 1.0, Qt::DotLine);
+  painter.save();
+  painter.setPen(pen);
+  painter.drawLine(QPointF(left, y), QPointF(right, y));
+  painter.restore();
 }
 
 // DrawWave draws a wavy line from left to right about y, as Qt draws a wave underline.
@@ -241,8 +252,14 @@ void TTextBox::paintEvent(QPaintEvent* event) {
         }
         const qreal x1 = line.cursorToX(start);
         const qreal x2 = line.cursorToX(end);
-        DrawWave(painter, rect.left() + std::min(x1, x2), rect.left() + std::max(x1, x2),
-                 rect.top() + line.y() + line.ascent() + 1 + radius, radius);
+        const qreal left = rect.left() + std::min(x1, x2);
+        const qreal right = rect.left() + std::max(x1, x2);
+        const qreal y = rect.top() + line.y() + line.ascent() + 1 + radius;
+        if (span.Guessed) {
+          DrawDots(painter, left, right, y);
+        } else {
+          DrawWave(painter, left, right, y, radius);
+        }
       }
     }
   }

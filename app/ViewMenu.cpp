@@ -86,6 +86,8 @@ QString TfLexipulse::WordTip(int position) const {
                     QString::fromStdU16String(HowDecided(explanation));
       if (explanation.Unknown()) {
         tip += QStringLiteral("\nnot found: left unmarked");
+      } else if (explanation.Guessed()) {
+        tip += QStringLiteral("\nguessed from the letters: the dictionary lacks this word");
       }
       return tip;
     }

@@ -69,6 +69,9 @@ void TfLexipulse::createActions() {
   action(mnMarkUnknown, "mnMarkUnknown", QStringLiteral("Mark &Unknown Words"),
          &TfLexipulse::mnMarkUnknownClick, {});
   mnMarkUnknown->setCheckable(true);
+  mnMarkUnknown->setStatusTip(
+      QStringLiteral("Wavy red underline: nothing decided the word, left unmarked; dotted blue "
+                     "underline: the dictionary lacks the word and its stress is a guess"));
   action(mnResetSettings, "mnResetSettings", QStringLiteral("&Reset Settings"),
          &TfLexipulse::mnResetSettingsClick, {});
 

@@ -31,6 +31,10 @@ struct TExplanation {
   bool Unknown() const {
     return Kind == TItemKind::Word && Decision.Kind == TDecisionKind::NotFound;
   }
+  // Guessed tells whether the item's word was stressed by the stress model's guess.
+  bool Guessed() const {
+    return Kind == TItemKind::Word && Decision.Kind == TDecisionKind::Guessed;
+  }
 };
 
 // ExplainLine plans line with planner and explains each of its items; broken tells that a line

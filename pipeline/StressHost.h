@@ -8,10 +8,12 @@
 
 namespace lexipulse {
 
-// TTextSpan is a stretch of a text, from Start up to End, in UTF-16 code units.
+// TTextSpan is a stretch of a text, from Start up to End, in UTF-16 code units. Guessed tells
+// that the word there was stressed by the stress model's guess rather than left undecided.
 struct TTextSpan {
   std::size_t Start = 0;
   std::size_t End = 0;
+  bool Guessed = false;
 
   friend bool operator==(const TTextSpan&, const TTextSpan&) = default;
 };
@@ -42,7 +44,8 @@ class TResultText {
   void SetLetters(const std::vector<std::vector<TStressedLetter>>* letters) { _Letters = letters; }
 
   // UnknownWords are where the words of a paragraph done lie that went to the engine and were
-  // decided by neither a rule nor the dictionary (TExplanation::Unknown): for each, the run of
+  // decided by neither a rule nor the dictionary (TExplanation::Unknown), and those whose
+  // stress is the stress model's guess (Guessed set): for each, the run of
   // word characters of its item as the result shows the item, positions counted in that
   // paragraph, in order. Empty for paragraphs still to come, and for all when the host did not
   // ask for them (TStressHost::NotesUnknownWords).

@@ -99,13 +99,16 @@ std::int32_t StressParagraphs(TRunText& run, TStressHost& host, TParagraphPlanne
       if (styled) {
         AppendLetters(*item, item->Start, ListOf(run.Letters, static_cast<std::size_t>(p)));
       }
-      if (notesUnknown && item->Kind == TItemKind::Word &&
-          item->Word->Decision.Kind == TDecisionKind::NotFound) {
+      const TDecisionKind decided =
+          item->Kind == TItemKind::Word ? item->Word->Decision.Kind : TDecisionKind::Dictionary;
+      if (notesUnknown &&
+          (decided == TDecisionKind::NotFound || decided == TDecisionKind::Guessed)) {
         const std::u16string_view shown =
             rewrite ? std::u16string_view(written).substr(shownStart) : item->Text;
         if (const std::optional<TRunBounds> word = ScanRunBounds(shown)) {
           ListOf(run.UnknownWords, static_cast<std::size_t>(p))
-              .push_back({shownStart + word->Start, shownStart + word->End});
+              .push_back({shownStart + word->Start, shownStart + word->End,
+                          decided == TDecisionKind::Guessed});
         }
       }
     }
