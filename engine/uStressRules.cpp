@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/FixedPatterns.h"
 #include "engine/RuleSteps.h"
+#include "engine/StressModel.h"
+#include "engine/WordFormation.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Pattern.h"
 
@@ -69,6 +72,12 @@ TDecision TWordToStress::Decision() const {
   } else if (_Heteronym) {
     decision.Kind = TDecisionKind::Heteronym;
     decision.Heteronym = _Heteronym;
+  } else if (_Formation) {
+    decision.Kind = TDecisionKind::Formed;
+    decision.Formation = _Formation;
+  } else if (_Guess) {
+    decision.Kind = TDecisionKind::Guessed;
+    decision.Confidence = *_Guess;
   } else if (_DecidingRule != nullptr) {
     decision.Kind = _DecidingException ? TDecisionKind::RuleException : TDecisionKind::Rule;
     decision.Rule = _DecidingRuleName;
@@ -126,7 +135,35 @@ void TWordToStress::ProcessDictionaryFirst() {
   if (!_Ending.empty() && LookUp(_Radical, _Ending)) {
     return;
   }
+  // The dictionary lacks the word: it may be made of words it knows, or else the stress model
+  // guesses its stressed vowel group; the rules decide only what neither can.
+  const TFormLookUp known = [this](const std::u16string& word) { return KnownForm(word); };
+  if (std::optional<TFormedWord> formed = FormWord(_BaseWord, known)) {
+    _WordStressed = std::move(formed->Form);
+    _Formation = std::move(formed->Formation);
+    return;
+  }
+  if (std::optional<TStressGuess> guess = GuessStress(_BaseWord)) {
+    _WordStressed = std::move(guess->Form);
+    _Guess = guess->Confidence;
+    return;
+  }
   RunChains();
+}
+
+std::optional<std::u16string> TWordToStress::KnownForm(const std::u16string& word) const {
+  if (std::optional<std::u16string> form = _Dictionary->Find(word, _Options.Literal)) {
+    return form;
+  }
+  const auto [radical, ending] = SplitOf(word, !_Options.Literal);
+  if (ending.empty()) {
+    return std::nullopt;
+  }
+  std::optional<std::u16string> form = _Dictionary->Find(radical, _Options.Literal);
+  if (form) {
+    *form += ending;
+  }
+  return form;
 }
 
 bool TWordToStress::LookUp(const std::u16string& radical, const std::u16string& ending) {
@@ -156,29 +193,30 @@ void TWordToStress::RunChain(std::span<const TRule> rules) {
 }
 
 void TWordToStress::SplitWord() {
-  _Ending.clear();
-  _Radical = _BaseWord;
-  if (_BaseWord.size() < kSplitWordMinLength) {
-    return;
+  std::tie(_Radical, _Ending) = SplitOf(_BaseWord, !_Options.Literal);
+}
+
+std::pair<std::u16string, std::u16string> SplitOf(const std::u16string& word, bool jit) {
+  if (word.size() < kSplitWordMinLength) {
+    return {word, u""};
   }
   TPattern pattern;
   pattern.SetRegEx(FixedPatternText(TFixedPatternId::SplitWord));
   pattern.SetOptions(preCaseLess);
-  pattern.SetJit(!_Options.Literal);
-  pattern.SetSubject(_BaseWord);
+  pattern.SetJit(jit);
+  pattern.SetSubject(word);
   if (!pattern.Match()) {
-    return;
+    return {word, u""};
   }
   std::u16string radical = pattern.Groups(1);
   std::u16string ending = pattern.Groups(2);
   // Outside a run of word characters the match can leave text outside both groups; such a
   // split would lose that text, so the word stays whole instead.
-  if (radical.size() + ending.size() != _BaseWord.size() ||
-      _BaseWord.compare(0, radical.size(), radical) != 0 || !_BaseWord.ends_with(ending)) {
-    return;
+  if (radical.size() + ending.size() != word.size() ||
+      word.compare(0, radical.size(), radical) != 0 || !word.ends_with(ending)) {
+    return {word, u""};
   }
-  _Radical = std::move(radical);
-  _Ending = std::move(ending);
+  return {std::move(radical), std::move(ending)};
 }
 
 std::u16string CapitalsToAccents(const std::u16string& text) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Context.h"
@@ -69,8 +70,9 @@ class TWordToStress {
   void Process();
   // ProcessDictionaryFirst gives a word of the heteronym table the form of the reading its
   // context points to; it looks any other BaseWord up whole, then (when SplitWord splits off an
-  // ending) Radical, and runs the three chains only when neither lookup found an entry; a
-  // word that no rule covers then stays unmarked.
+  // ending) Radical. A word the dictionary lacks is stressed from the known words it is made of
+  // (FormWord), else by the stress model's guess (GuessStress); the three chains run only for a
+  // word the model cannot take, which stays unmarked when no rule covers it.
   void ProcessDictionaryFirst();
 
   void DoUltimate();
@@ -119,6 +121,9 @@ class TWordToStress {
   // LookUp records the lookup of radical and, when an entry is found, sets WordStressed to
   // its form followed by ending; it tells whether one was found.
   bool LookUp(const std::u16string& radical, const std::u16string& ending);
+  // KnownForm is the form the dictionary gives word, looked up whole and then by the radical of
+  // its suffix split, without recording the lookup: what the word formation step builds on.
+  std::optional<std::u16string> KnownForm(const std::u16string& word) const;
 
   // Apply runs one rule shape over w with the matcher the options choose.
   std::u16string Apply(const std::u16string& w, const struct TRuleShape& shape);
@@ -138,7 +143,15 @@ class TWordToStress {
   std::vector<TDictionaryLookUp> _LookUps;
   TWordContext _Context;
   std::optional<THeteronymDecision> _Heteronym;
+  // How a word the dictionary lacks was formed from known words, or the stress model's
+  // probability for its guess.
+  std::optional<TFormation> _Formation;
+  std::optional<float> _Guess;
 };
+
+// SplitOf is the suffix split of SplitWord for any word: the radical and the shortest listed
+// ending of a word of five characters or more, or the word whole and no ending.
+std::pair<std::u16string, std::u16string> SplitOf(const std::u16string& word, bool jit = true);
 
 // The three chains, in the order their rules are tried (defined with the rule catalogue).
 std::span<const TWordToStress::TRule> UltimateChain();
