@@ -18,7 +18,7 @@ PACKAGES := g++ cmake ninja-build pkg-config libpcre2-dev qt6-base-dev libgtest-
 PACKAGE_TOOLS := dpkg-dev lintian
 
 .PHONY: all deps deps-package install-packages build run test test-asan test-tsan bench fuzz dictionary \
-        install uninstall package compare-output format clean
+        measure-unknown install uninstall package compare-output format clean
 
 all: build
 
@@ -114,6 +114,18 @@ dictionary: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target lexipulse-hetgen -j $(JOBS)
 	./$(BUILD)/tools/lexipulse-hetgen $(DICT_SOURCE) tools/Heteronyms.tsv data/HETERONYMS.txt \
 	  data/heteronyms-report.txt
+
+# Measures how the dictionary-first order stresses words the dictionary lacks (the hand-marked
+# lists in tools/wordsets and a sample of Webster's 1913 dictionary), beside espeak-ng, and how
+# both orders agree with CMU on the benchmarks' prose; writes data/unknown-words-report.txt.
+# The sample and the failures on it stay in $(BUILD)/measure-unknown (dict-gcide is GPL).
+MEASURE_PACKAGES := espeak-ng dict-gcide python3
+measure-unknown: deps $(BUILD)/build.ninja
+	@$(MAKE) --no-print-directory install-packages WANTED="$(MEASURE_PACKAGES)"
+	test -f $(DICT_SOURCE) || (cd tools && npm ci --no-audit --no-fund)
+	cmake --build $(BUILD) --target lexipulse-cli lexipulse-benchtext -j $(JOBS)
+	tools/measure-unknown --cli $(BUILD)/cli/lexipulse-cli \
+	  --benchtext $(BUILD)/bench/lexipulse-benchtext --work $(BUILD)/measure-unknown
 
 # Installs the programs, menu entry, icons, metainfo, man pages, completion and documentation
 # under PREFIX (DESTDIR is honoured), building first the programs and lexipulse_dist (the man
