@@ -64,7 +64,8 @@ constexpr std::array kRules{
                   u"e|ed|es|er|ers|ing|ation|ations|ational|able|ability", 2, kConsonants, true,
                   kIseWords},
     // -yse: analyse, analyze.
-    TSpellingRule{u"ys", u"yz", TPlace::End, u"e|ed|es|er|ers|ing", 2, u"l", true},
+    // Not -yses, which is also the plural of -ysis (analyses).
+    TSpellingRule{u"ys", u"yz", TPlace::End, u"e|ed|er|ers|ing", 2, u"l", true},
     // -our: colour, color; behaviour, favourite, neighbourhood, honourable.
     TSpellingRule{u"our", u"or", TPlace::End,
                   u"|s|ed|ing|er|ers|ite|ites|able|ably|ful|fully|less|hood|hoods|al|ally|ly|ist|"
@@ -139,7 +140,6 @@ constexpr std::array kRules{
     TSpellingRule{u"cosier", u"cozier", TPlace::End, u""},
     TSpellingRule{u"moustache", u"mustache", TPlace::Inside},
     TSpellingRule{u"sulph", u"sulf", TPlace::Inside},
-    TSpellingRule{u"aeroplane", u"airplane", TPlace::Inside},
     TSpellingRule{u"practis", u"practic", TPlace::End, u"e|ed|es|ing"},
     TSpellingRule{u"gaol", u"jail", TPlace::End, u"|s|er|ers|ed"},
     TSpellingRule{u"artefact", u"artifact", TPlace::End, u"|s"},
@@ -305,11 +305,15 @@ std::optional<std::u16string> BritishForm(std::u16string_view british,
       }
     }
     const std::u16string& letters = edit->British;
+    // A marked letter that the change replaced marks the first vowel group of the British
+    // letters in its place (tire, tyre; jail, gaol).
     if (regionMarked) {
-      for (std::size_t i = 0; i < letters.size(); ++i) {
-        if (IsVowel(letters[i])) {
-          mapped.push_back(edit->Position + i);
-        }
+      std::size_t i = 0;
+      while (i < letters.size() && !IsVowel(letters[i])) {
+        ++i;
+      }
+      for (; i < letters.size() && IsVowel(letters[i]); ++i) {
+        mapped.push_back(edit->Position + i);
       }
     }
     // The vowels that the change dropped right beside a marked vowel belong to its vowel group

@@ -33,7 +33,7 @@ std::vector<TSpellingVariant> AmericanSpellings(std::u16string_view british);
 
 // BritishForm moves the marks of americanForm (the dictionary form of variant.American) onto the
 // letters of british: unchanged letters keep their marks, a marked letter that a change
-// replaced marks the British vowel letters in its place, and a vowel letter that a change
+// replaced marks the first British vowel group in its place, and a vowel letter that a change
 // dropped beside a marked vowel is marked with it (anaemia, anÁÉmia). Nothing when americanForm
 // does not spell variant.American or no mark is left.
 std::optional<std::u16string> BritishForm(std::u16string_view british,
