@@ -1,15 +1,20 @@
 // lexipulse-formation-eval measures the word formation step on the dictionary's own words:
 // each word is treated as unknown (the lookup leaves out the word and its inflections) and the
 // formed form is compared with the dictionary's. It also compares ways of splitting and
-// stressing compounds. Usage: lexipulse-formation-eval [--examples N]
+// stressing compounds. With --britfone, it also forms the words of a British pronouncing
+// dictionary (Britfone's main CSV) that our dictionary lacks, and compares the stressed
+// syllable with Britfone's: a second measure on words that nothing here was tuned on.
+// Usage: lexipulse-formation-eval [--examples N] [--britfone FILE]
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +24,7 @@
 #include "engine/FormLetters.h"
 #include "engine/WordFormation.h"
 #include "pattern/Utf.h"
+#include "tools/British.h"
 #include "tools/FormationLookUp.h"
 
 namespace {
@@ -78,12 +84,109 @@ std::string Joined(const std::vector<std::u16string>& parts) {
   return text;
 }
 
+// SyllableOfMark counts the vowel groups of a form before its first mark, not counting a
+// silent e before a consonant-final ending (hopeful); a rough syllable number.
+std::size_t SyllableOfMark(const std::u16string& form) {
+  const std::vector<std::size_t> marks = MarkedPositions(form);
+  const std::u16string word = PlainLetters(form);
+  std::size_t groups = 0;
+  for (std::size_t i = 0; i < marks.front(); ++i) {
+    if (IsVowelLetter(word, i) && (i == 0 || !IsVowelLetter(word, i - 1))) {
+      const bool silentE =
+          word[i] == u'e' && i + 1 < word.size() && !IsVowelLetter(word, i + 1) && i > 0 &&
+          !IsVowelLetter(word, i - 1) && groups > 0 &&
+          (i + 1 == word.size() || word.compare(i + 1, 2, u"ly") == 0 ||
+           word.compare(i + 1, 3, u"ful") == 0 || word.compare(i + 1, 4, u"ment") == 0 ||
+           word.compare(i + 1, 4, u"ness") == 0 || word.compare(i + 1, 4, u"less") == 0);
+      groups += silentE ? 0 : 1;
+    }
+  }
+  return groups;
+}
+
+// BritfoneSyllable is the number of vowels before the first primary stress of a Britfone
+// pronunciation; nothing when it has none.
+std::optional<std::size_t> BritfoneSyllable(const TBritfoneEntry& entry) {
+  std::size_t vowels = 0;
+  for (const int stress : entry.Stress) {
+    if (stress == 1) {
+      return vowels;
+    }
+    vowels += stress >= 0 ? 1 : 0;
+  }
+  return std::nullopt;
+}
+
+// MeasureBritfone forms the Britfone words that the dictionary lacks and compares the
+// stressed syllable; the same comparison on the words the dictionary has shows how far the
+// rough syllable count and the two accents disagree on their own.
+void MeasureBritfone(const TDictionary& dictionary, const std::string& path, std::size_t examples) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw std::runtime_error("cannot read " + path);
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const auto all = [](const std::u16string&) { return true; };
+  const TFormLookUp lookUp = [&](const std::u16string& word) {
+    return SplitLookUp(dictionary, word, all);
+  };
+  long known = 0;
+  long knownAgree = 0;
+  long unknown = 0;
+  std::map<TFormationKind, TCount> byKind;
+  std::vector<std::string> disagreements;
+  for (const auto& [word8, entry] : ReadBritfone(text.str())) {
+    const std::optional<std::size_t> syllable = BritfoneSyllable(entry);
+    if (!syllable) {
+      continue;
+    }
+    const std::u16string word = Utf8ToUtf16(word8);
+    if (std::optional<std::u16string> form = lookUp(word)) {
+      if (!MarkedPositions(*form).empty()) {
+        ++known;
+        knownAgree += SyllableOfMark(*form) == *syllable;
+      }
+      continue;
+    }
+    ++unknown;
+    if (std::optional<TFormedWord> formed = FormWord(word, lookUp)) {
+      TCount& count = byKind[formed->Formation.Kind];
+      ++count.Answered;
+      const bool right = SyllableOfMark(formed->Form) == *syllable;
+      count.Right += right;
+      if (!right && disagreements.size() < examples) {
+        disagreements.push_back(word8 + " " + Utf16ToUtf8(formed->Form) + " (" +
+                                Joined(formed->Formation.Parts) + "), Britfone stresses vowel " +
+                                std::to_string(*syllable + 1));
+      }
+    }
+  }
+  std::cout << "\nBritfone words (stressed syllable compared, counted roughly from the letters)\n"
+            << "  in our dictionary: " << known << ", same syllable " << Percent(knownAgree, known)
+            << " (the agreement the rough count allows)\n"
+            << "  not in our dictionary: " << unknown << "\n";
+  for (const auto& [kind, count] : byKind) {
+    std::cout << "  " << KindName(kind) << ": answered " << count.Answered << " ("
+              << Percent(count.Answered, unknown) << "), same syllable " << count.Right << " ("
+              << Percent(count.Right, count.Answered) << ")\n";
+  }
+  for (const std::string& line : disagreements) {
+    std::cout << "    " << line << "\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::size_t examples = 0;
-  if (argc == 3 && std::string_view(argv[1]) == "--examples") {
-    examples = std::stoul(argv[2]);
+  std::string britfone;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::string_view(argv[i]) == "--examples") {
+      examples = std::stoul(argv[i + 1]);
+    } else if (std::string_view(argv[i]) == "--britfone") {
+      britfone = argv[i + 1];
+    }
   }
   const TDictionary dictionary(BuiltInDictionaryLines());
   std::map<std::u16string, std::u16string> forms;
@@ -232,6 +335,9 @@ int main(int argc, char** argv) {
   for (const auto& [length, count] : byPartLength) {
     std::cout << "  " << length << (length == 6 ? " or more" : "") << ": " << count.Answered << ", "
               << Percent(count.Right, count.Answered) << "\n";
+  }
+  if (!britfone.empty()) {
+    MeasureBritfone(dictionary, britfone, examples);
   }
   for (const auto& [kind, lines] : wrong) {
     if (lines.empty()) {
