@@ -230,6 +230,10 @@ void AddVariants(const TSpellingVariant& from, std::vector<TSpellingVariant>& va
       }
       continue;
     }
+    // Most words hold none of a row's British letters; they need no look at its endings.
+    if (word.find(rule.British) == std::u16string_view::npos) {
+      continue;
+    }
     for (const std::u16string_view ending : Entries(rule.Endings)) {
       if (word.size() < rule.British.size() + ending.size() || !word.ends_with(ending) ||
           !word.substr(0, word.size() - ending.size()).ends_with(rule.British)) {
