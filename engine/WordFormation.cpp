@@ -263,22 +263,21 @@ class TFormer {
   }
 
   // Adjusted writes the form of stem over letters, which share its beginning: the shared
-  // letters keep their marks, a changed marked vowel stays marked (happy, happi-).
+  // letters keep their marks, and so does the first letter that differs (happy, happi-); a
+  // dropped letter takes its mark with it.
   static std::u16string Adjusted(const std::u16string& stemForm, const std::u16string& stem,
                                  const std::u16string& letters) {
     std::size_t shared = 0;
     while (shared < stem.size() && shared < letters.size() && stem[shared] == letters[shared]) {
       ++shared;
     }
-    std::u16string form = stemForm.substr(0, shared) + letters.substr(shared);
-    if (shared < stem.size() && shared < letters.size() && IsMarkedCapital(stemForm[shared])) {
-      form = MarkLetters(PlainLetters(form), [&] {
-        std::vector<std::size_t> marks = MarkedPositions(form);
-        marks.push_back(shared);
-        return marks;
-      }());
+    std::vector<std::size_t> marks;
+    for (const std::size_t mark : MarkedPositions(stemForm)) {
+      if (mark < shared || (mark == shared && shared < letters.size())) {
+        marks.push_back(mark);
+      }
     }
-    return form;
+    return MarkLetters(letters, marks);
   }
 
   std::optional<TFormedWord> Suffixed(const std::u16string& word, int depth, bool inner) {

@@ -80,6 +80,8 @@ TEST(WordFormationTest, WordsMadeOfKnownWords) {
       {u"googleable", u"g\u00D3\u00D3gleable", TFormationKind::Suffixes, {u"google", u"able"}},
       {u"googleability", u"googleab\u00CDlity", TFormationKind::Suffixes, {u"google", u"ability"}},
       {u"kindnesses", u"k\u00CDndnesses", TFormationKind::Suffixes, {u"kindness", u"es"}},
+      {u"trendiness", u"tr\u00C9ndiness", TFormationKind::Suffixes, {u"trendy", u"ness"}},
+      {u"flakiness", u"fl\u00C1kiness", TFormationKind::Suffixes, {u"flaky", u"ness"}},
       {u"friendlessness",
        u"fr\u00CD\u00C9ndlessness",
        TFormationKind::Suffixes,
