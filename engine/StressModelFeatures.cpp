@@ -1,8 +1,12 @@
 #include "engine/StressModelFeatures.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+
+// The model is little-endian, and its network rows are copied out as they lie.
+static_assert(std::endian::native == std::endian::little);
 
 namespace lexipulse {
 
@@ -98,7 +102,7 @@ TStressModelView::TStressModelView(std::string_view bytes) {
   _HiddenCount = ReadU32(data + 24);
   _NetworkScale = ReadFloat(data + 28);
   if (slots == 0 || (slots & (slots - 1)) != 0 || inputs != kNetworkInputs ||
-      _HiddenCount > kMaxHidden ||
+      _HiddenCount > kMaxHidden || _HiddenCount % kHiddenBlock != 0 ||
       bytes.size() < kStressModelHeaderSize + slots * 6 + (inputs + 2) * _HiddenCount * 2) {
     throw std::runtime_error("the stress model's tables do not fit its bytes");
   }
@@ -114,12 +118,19 @@ TStressModelView::TStressModelView(std::string_view bytes) {
 
 std::int64_t TStressModelView::Network(std::u16string_view word,
                                        const TStressCandidate& candidate) const {
-  std::int32_t sums[kMaxHidden];
-  for (std::size_t j = 0; j < _HiddenCount; ++j) sums[j] = ReadI16(_Biases + j * 2);
-  ForEachNetworkInput(word, candidate, [&](std::size_t input) {
-    const unsigned char* row = _Hidden + input * _HiddenCount * 2;
-    for (std::size_t j = 0; j < _HiddenCount; ++j) sums[j] += ReadI16(row + j * 2);
-  });
+  // Rows are read and summed in blocks of a fixed width, so the sums run over plain arrays the
+  // compiler can vectorise.
+  std::int32_t sums[kMaxHidden] = {};
+  auto addRow = [&](const unsigned char* row) {
+    for (std::size_t block = 0; block < _HiddenCount; block += kHiddenBlock) {
+      std::int16_t part[kHiddenBlock];
+      std::memcpy(part, row + block * 2, sizeof part);
+      for (std::size_t j = 0; j < kHiddenBlock; ++j) sums[block + j] += part[j];
+    }
+  };
+  addRow(_Biases);
+  ForEachNetworkInput(word, candidate,
+                      [&](std::size_t input) { addRow(_Hidden + input * _HiddenCount * 2); });
   std::int64_t output = 0;
   for (std::size_t j = 0; j < _HiddenCount; ++j) {
     if (sums[j] > 0) output += static_cast<std::int64_t>(sums[j]) * ReadI16(_Output + j * 2);

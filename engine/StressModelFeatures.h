@@ -117,6 +117,8 @@ inline constexpr std::size_t kLetterPlaces = 22;
 inline constexpr std::size_t kPositionInputs = 17;
 inline constexpr std::size_t kNetworkInputs = kLetterSymbols * kLetterPlaces + kPositionInputs;
 inline constexpr std::size_t kMaxHidden = 256;
+// The network's hidden units come in whole blocks of this many.
+inline constexpr std::size_t kHiddenBlock = 8;
 
 // ForEachNetworkInput calls take(index) for each input of the network that is on for the
 // candidate: the five letters left of the group, its first three letters, the six letters right
