@@ -101,7 +101,8 @@ fuzz: deps
 	    $(BUILD_FUZZ)/*-timeout-* $(BUILD_FUZZ)/*-oom-* 2>/dev/null; exit 1; \
 	fi; echo "No fuzz findings in: $(FUZZERS)"
 
-# Rebuilds data/DICT.txt and its report from the CMU source, installed from the lock file.
+# Rebuilds data/DICT.txt and its report from the CMU source, installed from the lock file, and
+# the tables and models generated from them.
 DICT_SOURCE := tools/node_modules/cmu-pronouncing-dictionary/index.js
 dictionary: deps $(BUILD)/build.ninja
 	cd tools && npm ci --no-audit --no-fund
@@ -111,6 +112,9 @@ dictionary: deps $(BUILD)/build.ninja
 	  data/BRITISH.txt data/british-report.txt
 	./$(BUILD)/tools/lexipulse-dictcheck $(DICT_SOURCE) data/DICT.txt data/dictgen-report.txt \
 	  tests/tools/HandMarked.tsv tests/tools/HandMarkedNuclei.tsv
+	cmake --build $(BUILD) --target lexipulse-stressmodel -j $(JOBS)
+	./$(BUILD)/tools/lexipulse-stressmodel $(DICT_SOURCE) data/DICT.txt data/STRESSMODEL.bin \
+	  data/stressmodel-report.txt
 	cmake --build $(BUILD) --target lexipulse-hetgen -j $(JOBS)
 	./$(BUILD)/tools/lexipulse-hetgen $(DICT_SOURCE) tools/Heteronyms.tsv data/HETERONYMS.txt \
 	  data/heteronyms-report.txt

@@ -13,6 +13,9 @@ extern "C" const char lexipulse_stresslevels_begin[];
 extern "C" const char lexipulse_stresslevels_end[];
 extern "C" const char lexipulse_british_begin[];
 extern "C" const char lexipulse_british_end[];
+// The stress model for words the dictionary lacks, placed the same way.
+extern "C" const char lexipulse_stressmodel_begin[];
+extern "C" const char lexipulse_stressmodel_end[];
 
 namespace lexipulse {
 
@@ -42,6 +45,9 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   if (name == "STRESSLEVELS")
     return Between(lexipulse_stresslevels_begin, lexipulse_stresslevels_end);
   if (name == "BRITISH") return Between(lexipulse_british_begin, lexipulse_british_end);
+  if (name == "STRESSMODEL") {
+    return Between(lexipulse_stressmodel_begin, lexipulse_stressmodel_end);
+  }
   return std::nullopt;
 }
 

@@ -1,0 +1,152 @@
+#include "engine/StressModelFeatures.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+// The model is little-endian, and its network rows are copied out as they lie.
+static_assert(std::endian::native == std::endian::little);
+
+namespace lexipulse {
+
+namespace {
+
+bool IsPlainVowel(char16_t c) {
+  return c == u'a' || c == u'e' || c == u'i' || c == u'o' || c == u'u';
+}
+
+std::uint32_t ReadU32(const unsigned char* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+float ReadFloat(const unsigned char* bytes) {
+  const std::uint32_t bits = ReadU32(bytes);
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::int32_t ReadI16(const unsigned char* bytes) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8));
+}
+
+}  // namespace
+
+bool IsModelWord(std::u16string_view word) {
+  if (word.empty()) return false;
+  for (char16_t c : word) {
+    if (c < u'a' || c > u'z') return false;
+  }
+  return true;
+}
+
+bool IsVowelLetter(std::u16string_view word, std::size_t index) {
+  const char16_t c = word[index];
+  if (IsPlainVowel(c)) return true;
+  if (c != u'y' || index == 0) return false;
+  return index + 1 >= word.size() || !IsPlainVowel(word[index + 1]);
+}
+
+std::optional<TVowelGroup> NextVowelGroup(std::u16string_view word, std::size_t from) {
+  std::size_t begin = from;
+  while (begin < word.size() && !IsVowelLetter(word, begin)) ++begin;
+  if (begin >= word.size()) return std::nullopt;
+  std::size_t end = begin + 1;
+  while (end < word.size() && IsVowelLetter(word, end)) ++end;
+  return TVowelGroup{begin, end};
+}
+
+std::size_t CountVowelGroups(std::u16string_view word) {
+  std::size_t count = 0;
+  for (auto group = NextVowelGroup(word, 0); group; group = NextVowelGroup(word, group->End)) {
+    ++count;
+  }
+  return count;
+}
+
+std::uint64_t HashStressFeature(std::string_view kindAndBytes) {
+  std::uint64_t hash = kStressHashBasis;
+  for (char byte : kindAndBytes) hash = HashStressByte(hash, byte);
+  return hash;
+}
+
+void TSoftmaxAccumulator::Add(double score) {
+  if (_Count == 0) {
+    _Max = score;
+    _Sum = 1;
+  } else if (score > _Max) {
+    _Sum = _Sum * std::exp(_Max - score) + 1;
+    _Max = score;
+    _Best = _Count;
+  } else {
+    _Sum += std::exp(score - _Max);
+  }
+  ++_Count;
+}
+
+TStressModelView::TStressModelView(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < kStressModelHeaderSize ||
+      std::memcmp(data, kStressModelMagic, sizeof kStressModelMagic) != 0) {
+    throw std::runtime_error("the stress model has no valid header");
+  }
+  if (ReadU32(data + 4) != kStressModelVersion) {
+    throw std::runtime_error("the stress model has another format version");
+  }
+  const std::size_t slots = ReadU32(data + 8);
+  _FeatureCount = ReadU32(data + 12);
+  _Scale = ReadFloat(data + 16);
+  const std::size_t inputs = ReadU32(data + 20);
+  _HiddenCount = ReadU32(data + 24);
+  _NetworkScale = ReadFloat(data + 28);
+  if (slots == 0 || (slots & (slots - 1)) != 0 || inputs != kNetworkInputs ||
+      _HiddenCount > kMaxHidden || _HiddenCount % kHiddenBlock != 0 ||
+      bytes.size() < kStressModelHeaderSize + slots * 6 + (inputs + 2) * _HiddenCount * 2) {
+    throw std::runtime_error("the stress model's tables do not fit its bytes");
+  }
+  // A lookup stops at an empty slot, so a table must keep at least one.
+  if (_FeatureCount >= slots) throw std::runtime_error("the stress model's table is full");
+  _Mask = slots - 1;
+  _Checks = data + kStressModelHeaderSize;
+  _Weights = _Checks + slots * 4;
+  _Hidden = _Weights + slots * 2;
+  _Biases = _Hidden + inputs * _HiddenCount * 2;
+  _Output = _Biases + _HiddenCount * 2;
+}
+
+std::int64_t TStressModelView::Network(std::u16string_view word,
+                                       const TStressCandidate& candidate) const {
+  // Rows are read and summed in blocks of a fixed width, so the sums run over plain arrays the
+  // compiler can vectorise.
+  std::int32_t sums[kMaxHidden] = {};
+  auto addRow = [&](const unsigned char* row) {
+    for (std::size_t block = 0; block < _HiddenCount; block += kHiddenBlock) {
+      std::int16_t part[kHiddenBlock];
+      std::memcpy(part, row + block * 2, sizeof part);
+      for (std::size_t j = 0; j < kHiddenBlock; ++j) sums[block + j] += part[j];
+    }
+  };
+  addRow(_Biases);
+  ForEachNetworkInput(word, candidate,
+                      [&](std::size_t input) { addRow(_Hidden + input * _HiddenCount * 2); });
+  std::int64_t output = 0;
+  for (std::size_t j = 0; j < _HiddenCount; ++j) {
+    if (sums[j] > 0) output += static_cast<std::int64_t>(sums[j]) * ReadI16(_Output + j * 2);
+  }
+  return output;
+}
+
+std::int32_t TStressModelView::Weight(std::uint64_t hash) const {
+  const std::uint32_t check = StressCheck(hash);
+  for (std::uint64_t slot = hash & _Mask;; slot = (slot + 1) & _Mask) {
+    const std::uint32_t stored = ReadU32(_Checks + slot * 4);
+    if (stored == check) {
+      return ReadI16(_Weights + slot * 2);
+    }
+    if (stored == 0) return 0;
+  }
+}
+
+}  // namespace lexipulse
