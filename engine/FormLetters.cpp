@@ -14,7 +14,7 @@ bool IsPlainVowel(char16_t c) {
 
 bool IsMarkedCapital(char16_t c) { return kMarkedCapitals.find(c) != std::u16string_view::npos; }
 
-bool IsVowelLetter(std::u16string_view word, std::size_t position) {
+bool SpellsVowel(std::u16string_view word, std::size_t position) {
   if (position >= word.size()) {
     return false;
   }
@@ -32,7 +32,7 @@ bool IsVowelLetter(std::u16string_view word, std::size_t position) {
 
 bool HasVowelLetter(std::u16string_view word) {
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (IsVowelLetter(word, i)) {
+    if (SpellsVowel(word, i)) {
       return true;
     }
   }
@@ -73,15 +73,15 @@ std::u16string MarkLetters(std::u16string_view word, const std::vector<std::size
 }
 
 std::vector<std::size_t> VowelGroupAt(std::u16string_view word, std::size_t position) {
-  if (!IsVowelLetter(word, position)) {
+  if (!SpellsVowel(word, position)) {
     return {};
   }
   std::size_t first = position;
-  while (first > 0 && IsVowelLetter(word, first - 1)) {
+  while (first > 0 && SpellsVowel(word, first - 1)) {
     --first;
   }
   std::vector<std::size_t> group;
-  for (std::size_t i = first; IsVowelLetter(word, i); ++i) {
+  for (std::size_t i = first; SpellsVowel(word, i); ++i) {
     group.push_back(i);
   }
   return group;
@@ -89,7 +89,7 @@ std::vector<std::size_t> VowelGroupAt(std::u16string_view word, std::size_t posi
 
 std::vector<std::size_t> FirstVowelGroup(std::u16string_view word) {
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (IsVowelLetter(word, i)) {
+    if (SpellsVowel(word, i)) {
       return VowelGroupAt(word, i);
     }
   }
@@ -98,7 +98,7 @@ std::vector<std::size_t> FirstVowelGroup(std::u16string_view word) {
 
 std::vector<std::size_t> LastVowelGroup(std::u16string_view word) {
   for (std::size_t i = word.size(); i > 0; --i) {
-    if (IsVowelLetter(word, i - 1)) {
+    if (SpellsVowel(word, i - 1)) {
       return VowelGroupAt(word, i - 1);
     }
   }

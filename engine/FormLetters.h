@@ -13,9 +13,9 @@ namespace lexipulse {
 // IsMarkedCapital tells whether c is one of the accented capitals of a form (Á É Í Ó Ú Ý).
 bool IsMarkedCapital(char16_t c);
 
-// IsVowelLetter tells whether the letter at position of a lowercased word spells a vowel: a, e,
+// SpellsVowel tells whether the letter at position of a lowercased word spells a vowel: a, e,
 // i, o, u, and y after a consonant or at the end of the word.
-bool IsVowelLetter(std::u16string_view word, std::size_t position);
+bool SpellsVowel(std::u16string_view word, std::size_t position);
 
 // HasVowelLetter tells whether any letter of word spells a vowel.
 bool HasVowelLetter(std::u16string_view word);

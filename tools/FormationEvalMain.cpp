@@ -91,10 +91,10 @@ std::size_t SyllableOfMark(const std::u16string& form) {
   const std::u16string word = PlainLetters(form);
   std::size_t groups = 0;
   for (std::size_t i = 0; i < marks.front(); ++i) {
-    if (IsVowelLetter(word, i) && (i == 0 || !IsVowelLetter(word, i - 1))) {
+    if (SpellsVowel(word, i) && (i == 0 || !SpellsVowel(word, i - 1))) {
       const bool silentE =
-          word[i] == u'e' && i + 1 < word.size() && !IsVowelLetter(word, i + 1) && i > 0 &&
-          !IsVowelLetter(word, i - 1) && groups > 0 &&
+          word[i] == u'e' && i + 1 < word.size() && !SpellsVowel(word, i + 1) && i > 0 &&
+          !SpellsVowel(word, i - 1) && groups > 0 &&
           (i + 1 == word.size() || word.compare(i + 1, 2, u"ly") == 0 ||
            word.compare(i + 1, 3, u"ful") == 0 || word.compare(i + 1, 4, u"ment") == 0 ||
            word.compare(i + 1, 4, u"ness") == 0 || word.compare(i + 1, 4, u"less") == 0);
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
         // The other way a prefix may go: the prefix itself takes the stress (Ántibody).
         const std::vector<std::size_t> group = VowelGroupAt(word, [&] {
           std::size_t at = 0;
-          while (at < word.size() && !IsVowelLetter(word, at)) ++at;
+          while (at < word.size() && !SpellsVowel(word, at)) ++at;
           return at;
         }());
         prefixStressed[parts.front()] += MarkLetters(word, group) == form;
