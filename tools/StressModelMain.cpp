@@ -50,9 +50,9 @@ std::string Figures(const lexipulse::TStressEvaluation& evaluation) {
 
 // lexipulse-stressmodel SOURCE DICT MODEL REPORT: trains the stress model for words the
 // dictionary lacks on the dictionary's words, writes the embedded model and its report.
-// lexipulse-stressmodel --dev SOURCE DICT [EPOCHS RATE MINIMUM KINDS] trains on the training part
-// less a tenth chosen by another hash and prints the figures on that tenth, for tuning without
-// looking at the held-out words.
+// lexipulse-stressmodel --dev SOURCE DICT [EPOCHS RATE MINIMUM KINDS HIDDEN NETWORK-RATE] trains
+// on the training part less a tenth chosen by another hash and prints the figures on that tenth
+// with the network weighed from 0.5 to 2, for tuning without looking at the held-out words.
 int main(int argc, char** argv) {
   const bool dev = argc >= 2 && std::string(argv[1]) == "--dev";
   if (!(argc == 5 && !dev) && !(dev && (argc == 4 || argc == 10))) {
