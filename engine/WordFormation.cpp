@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/FormLetters.h"
+#include "engine/Notation.h"
 #include "engine/SpellingVariants.h"
 
 namespace lexipulse {
@@ -28,14 +29,37 @@ struct TPrefix {
   // Stressed tells that the prefix takes the stress itself (mégastore); otherwise the stem
   // keeps its own (unfollowed, reorganise).
   bool Stressed = false;
+  // BeforeLongStem tells that the stem keeps its stress only when it has two syllables or more:
+  // the dictionary stresses bioengineering and geolocation on the stem, but biotech and geode
+  // on the first syllable.
+  bool BeforeLongStem = false;
 };
 
 // The prefixes whose words the dictionary stresses one way nearly always. Many others (anti-,
 // over-, co-, de-, inter-) go either way from word to word, and are left to the later steps.
 constexpr std::array kPrefixes{
-    TPrefix{u"pseudo"},     TPrefix{u"extra"}, TPrefix{u"trans"},
-    TPrefix{u"mega", true}, TPrefix{u"semi"},  TPrefix{u"dis"},
-    TPrefix{u"mis"},        TPrefix{u"re"},    TPrefix{u"un"},
+    TPrefix{u"pseudo"},
+    TPrefix{u"extra"},
+    TPrefix{u"trans"},
+    TPrefix{u"mega", true},
+    TPrefix{u"semi"},
+    TPrefix{u"dis"},
+    TPrefix{u"mis"},
+    TPrefix{u"re"},
+    TPrefix{u"un"},
+    // Measured on the dictionary's words of prefix + a known word of two or more syllables:
+    // geo- and non- 96% on the stem, psycho- 89%, bio- 88%, meta- 86%, pre- 83%, multi- and
+    // inter- 79%, poly- 79%, ultra- 75% (over- 48%, micro- 46%, tele- 42% are left out).
+    TPrefix{u"psycho", false, true},
+    TPrefix{u"ultra", false, true},
+    TPrefix{u"multi", false, true},
+    TPrefix{u"inter", false, true},
+    TPrefix{u"meta", false, true},
+    TPrefix{u"poly", false, true},
+    TPrefix{u"geo", false, true},
+    TPrefix{u"bio", false, true},
+    TPrefix{u"non", false, true},
+    TPrefix{u"pre", false, true},
 };
 
 // TSuffixEffect is what a suffix does to the stress of the stem before it.
@@ -218,7 +242,7 @@ class TFormer {
         continue;
       }
       const std::u16string stem = word.substr(letters.size());
-      if (!HasVowelLetter(stem)) {
+      if (!HasVowelLetter(stem) || (prefix.BeforeLongStem && LooksMonosyllabic(stem))) {
         continue;
       }
       if (std::optional<TFormedWord> known = Known(stem, depth)) {

@@ -20,6 +20,11 @@ namespace {
 
 constexpr std::size_t kSplitWordMinLength = 5;
 
+// The stress model's confidence above which its guess is taken over a compound of two known
+// words: on the hand-marked and sampled words kept for development, compounds only where the
+// model is less sure than this were right more often than compounds always or never.
+constexpr float kTrustedGuess = 0.9f;
+
 bool IsAsciiCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
 
 char16_t AccentedCapital(char16_t c) {
@@ -138,12 +143,20 @@ void TWordToStress::ProcessDictionaryFirst() {
   // The dictionary lacks the word: it may be made of words it knows, or else the stress model
   // guesses its stressed vowel group; the rules decide only what neither can.
   const TFormLookUp known = [this](const std::u16string& word) { return KnownForm(word); };
-  if (std::optional<TFormedWord> formed = FormWord(_BaseWord, known)) {
+  std::optional<TFormedWord> formed = FormWord(_BaseWord, known);
+  std::optional<TStressGuess> guess = GuessStress(_BaseWord);
+  // Two known words side by side are often no compound (stay + cations, pou + tine): a split
+  // stands only where the model is unsure of its own guess.
+  if (formed && formed->Formation.Kind == TFormationKind::Compound && guess &&
+      guess->Confidence >= kTrustedGuess) {
+    formed.reset();
+  }
+  if (formed) {
     _WordStressed = std::move(formed->Form);
     _Formation = std::move(formed->Formation);
     return;
   }
-  if (std::optional<TStressGuess> guess = GuessStress(_BaseWord)) {
+  if (guess) {
     _WordStressed = std::move(guess->Form);
     _Guess = guess->Confidence;
     return;
