@@ -21,8 +21,9 @@ namespace {
 constexpr std::size_t kSplitWordMinLength = 5;
 
 // The stress model's confidence above which its guess is taken over a compound of two known
-// words: on the hand-marked and sampled words kept for development, compounds only where the
-// model is less sure than this were right more often than compounds always or never.
+// words that stresses the word otherwise: on the hand-marked and sampled words kept for
+// development, such compounds only where the model is less sure than this were right more often
+// than compounds always or never.
 constexpr float kTrustedGuess = 0.9f;
 
 bool IsAsciiCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
@@ -146,12 +147,10 @@ void TWordToStress::ProcessDictionaryFirst() {
   std::optional<TFormedWord> formed = FormWord(_BaseWord, known);
   std::optional<TStressGuess> guess = GuessStress(_BaseWord);
   // Two known words side by side are often no compound (stay + cations, pou + tine): a split
-  // stands only where the model is unsure of its own guess.
-  if (formed && formed->Formation.Kind == TFormationKind::Compound && guess &&
-      guess->Confidence >= kTrustedGuess) {
-    formed.reset();
-  }
-  if (formed) {
+  // that stresses the word otherwise than the model stands only where the model is unsure.
+  const bool doubted = formed && formed->Formation.Kind == TFormationKind::Compound && guess &&
+                       guess->Confidence >= kTrustedGuess && guess->Form != formed->Form;
+  if (formed && !doubted) {
     _WordStressed = std::move(formed->Form);
     _Formation = std::move(formed->Formation);
     return;

@@ -20,7 +20,9 @@ namespace {
 // A tiny dictionary keeps the cases independent of the shipped data.
 const TDictionary& Tiny() {
   static const TDictionary dictionary({u"develop=dev\u00C9lop", u"cameroon=c\u00C1meroon",
-                                       u"coffee=c\u00D3ffee", u"priorities=pri\u00D3rities"});
+                                       u"coffee=c\u00D3ffee", u"priorities=pri\u00D3rities",
+                                       u"organize=\u00D3rganize", u"follow=f\u00D3llow",
+                                       u"doom=d\u00D3\u00D3m", u"scroll=scr\u00D3ll"});
   return dictionary;
 }
 
@@ -81,12 +83,21 @@ TEST(ExplainTest, OneLinePerWordTellsHowItWasDecided) {
       {"dictionary first: a split word found whole",
        {"--prefer-dictionary", "--explain", "priorities"},
        "priorities\tpri\xC3\x93rities\tdictionary priorities found\n"},
-      {"dictionary first: the rules decide what it lacks",
-       {"--prefer-dictionary", "--explain", "priority"},
-       "priority\tpri\xC3\x93rity\tSorority Rule\n"},
-      {"dictionary first: lacking everywhere",
-       {"--prefer-dictionary", "--explain", "zyxwvs"},
-       "zyxwvs\tzyxwvs\tdictionary zyxwvs not found, zyxwv+s not found\n"},
+      {"dictionary first: the stress model guesses what it lacks",
+       {"--prefer-dictionary", "--explain", "kangaroo"},
+       "kangaroo\tkangar\xC3\x93\xC3\x93\tguessed: stress model, 1.00\n"},
+      {"dictionary first: a British spelling",
+       {"--prefer-dictionary", "--explain", "Organise"},
+       "Organise\t\xC3\x93rganise\tBritish spelling of organize\n"},
+      {"dictionary first: a prefix",
+       {"--prefer-dictionary", "--explain", "unfollowed"},
+       "unfollowed\tunf\xC3\x93llowed\tprefix un + followed\n"},
+      {"dictionary first: a compound",
+       {"--prefer-dictionary", "--explain", "doomscrolling"},
+       "doomscrolling\td\xC3\x93\xC3\x93mscrolling\tcompound doom + scrolling\n"},
+      {"dictionary first: no letter spells a vowel",
+       {"--prefer-dictionary", "--explain", "bcdfgs"},
+       "bcdfgs\tbcdfgs\tdictionary bcdfgs not found, bcdfg+s not found\n"},
       {"the default order is back after a dictionary-first run",
        {"--explain", "Cameroon"},
        "Cameroon\tcamer\xC3\x93\xC3\x93n\tCameroon Rule\n"},

@@ -11,6 +11,7 @@
 #include "engine/Decision.h"
 #include "engine/Dictionary.h"
 #include "engine/Notation.h"
+#include "engine/StressModel.h"
 #include "engine/uStressRules.h"
 #include "pattern/Utf.h"
 
@@ -18,8 +19,8 @@ namespace lexipulse {
 
 // PrintTo shows a decision in a failure message field by field.
 void PrintTo(const TDecision& decision, std::ostream* out) {
-  static constexpr const char* kKinds[] = {"Rule",     "RuleException", "Dictionary",
-                                           "NotFound", "Heteronym",     "TooLong"};
+  static constexpr const char* kKinds[] = {"Rule",      "RuleException", "Dictionary", "NotFound",
+                                           "Heteronym", "TooLong",       "Formed",     "Guessed"};
   *out << "{" << kKinds[static_cast<int>(decision.Kind)] << ", rule \""
        << Utf16ToUtf8(std::u16string(decision.Rule)) << "\", lookups [";
   for (const TDictionaryLookUp& lookUp : decision.LookUps) {
@@ -31,6 +32,15 @@ void PrintTo(const TDecision& decision, std::ostream* out) {
     *out << ", reading " << static_cast<int>(decision.Heteronym->Reading) << " "
          << Utf16ToUtf8(decision.Heteronym->Reason);
   }
+  if (decision.Formation) {
+    *out << ", formed " << static_cast<int>(decision.Formation->Kind);
+    for (const std::u16string& part : decision.Formation->Parts) {
+      *out << " " << Utf16ToUtf8(part);
+    }
+  }
+  if (decision.Kind == TDecisionKind::Guessed) {
+    *out << ", confidence " << decision.Confidence;
+  }
   *out << (decision.British ? ", British}" : "}");
 }
 
@@ -39,10 +49,12 @@ namespace {
 constexpr TStressOptions kRulesFirst{};
 constexpr TStressOptions kDictionaryFirst{.Order = TStressingOrder::DictionaryFirst};
 
-// The dictionary of the decisions below: the stem of developed, a whole word, and an entry for
-// a word that a rule covers, which the rules-first order never reads.
-const std::vector<std::u16string> kLines = {u"develop=dev\u00C9lop", u"examine=examin\u00C9",
-                                            u"cameroon=WRONG", u"garage=gar\u00C1ge"};
+// The dictionary of the decisions below: the stem of developed, a whole word, an entry for a
+// word that a rule covers, which the rules-first order never reads, and words that others are
+// formed from.
+const std::vector<std::u16string> kLines = {u"develop=dev\u00C9lop",   u"examine=examin\u00C9",
+                                            u"cameroon=WRONG",         u"garage=gar\u00C1ge",
+                                            u"organize=\u00D3rganize", u"follow=f\u00D3llow"};
 
 // Decided is the decision of kind with the rule's name and the lookups.
 TDecision Decided(TDecisionKind kind, std::u16string_view rule = {},
@@ -57,6 +69,21 @@ TDecision Decided(TDecisionKind kind, std::u16string_view rule = {},
 // Found is the decision of the lookups, the last of which found an entry.
 TDecision Found(std::vector<TDictionaryLookUp> lookUps) {
   return Decided(TDecisionKind::Dictionary, {}, std::move(lookUps));
+}
+
+// Formed is the decision of the word formation step, after the lookups.
+TDecision Formed(TFormationKind kind, std::vector<std::u16string> parts,
+                 std::vector<TDictionaryLookUp> lookUps) {
+  TDecision decision = Decided(TDecisionKind::Formed, {}, std::move(lookUps));
+  decision.Formation = TFormation{kind, std::move(parts)};
+  return decision;
+}
+
+// Guessed is the decision of the stress model, with the confidence it gives word.
+TDecision Guessed(const std::u16string& word, std::vector<TDictionaryLookUp> lookUps) {
+  TDecision decision = Decided(TDecisionKind::Guessed, {}, std::move(lookUps));
+  decision.Confidence = GuessStress(word).value().Confidence;
+  return decision;
 }
 
 // Read is the decision of the heteronym table's reading for reason.
@@ -144,19 +171,33 @@ TEST(DecisionTest, EachStepLeavesItsKindAndDetails) {
        {},
        Decided(TDecisionKind::NotFound, {}, {{u"sample", u"s", false}}),
        u"samples"},
-      {"nothing found before the rules, which cover nothing",
-       u"samples",
+      {"nothing found, formed or guessed: no letter spells a vowel",
+       u"bcdfgs",
        kDictionaryFirst,
        {},
-       Decided(TDecisionKind::NotFound, {}, {{u"samples", u"", false}, {u"sample", u"s", false}}),
-       u"samples"},
-      // A word without an ending is not looked up a second time.
-      {"a rule decides after the lookups",
+       Decided(TDecisionKind::NotFound, {}, {{u"bcdfgs", u"", false}, {u"bcdfg", u"s", false}}),
+       u"bcdfgs"},
+      {"a British spelling of a known word",
+       u"organise",
+       kDictionaryFirst,
+       {},
+       Formed(TFormationKind::BritishSpelling, {u"organize"}, {{u"organise", u"", false}}),
+       u"\u00D3rganise"},
+      {"a prefix before a known word, which the formation step looks up without recording",
+       u"unfollowed",
+       kDictionaryFirst,
+       {},
+       Formed(TFormationKind::Prefix, {u"un", u"followed"},
+              {{u"unfollowed", u"", false}, {u"unfollow", u"ed", false}}),
+       u"unf\u00D3llowed"},
+      // A word without an ending is not looked up a second time; the model guesses before the
+      // rules, which decide only a word the model cannot take.
+      {"the stress model guesses after the lookups",
        u"kangaroo",
        kDictionaryFirst,
        {},
-       Decided(TDecisionKind::Rule, u"Cameroon Rule", {{u"kangaroo", u"", false}}),
-       u"kangarOO"},
+       Guessed(u"kangaroo", {{u"kangaroo", u"", false}}),
+       u"kangar\u00D3\u00D3"},
       {"the heteronym's reading", u"record", kDictionaryFirst, After(u"to"),
        Read(THeteronymReading::Verb, u"after \"to\""), u"rec\u00D3rd"},
       {"the heteronym's default reading", u"record", kDictionaryFirst, After(u"world"),

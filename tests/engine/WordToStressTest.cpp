@@ -8,6 +8,7 @@
 #include "LoadedDictionaryGuard.h"
 #include "engine/Dictionary.h"
 #include "engine/FixedPatterns.h"
+#include "engine/Notation.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Pattern.h"
@@ -128,7 +129,9 @@ TEST(WordToStressTest, RunsLongerThanAnyWordAreLeftAsTheyAre) {
        {TStressingOrder::RulesFirst, TStressingOrder::DictionaryFirst}) {
     TWordToStress stressed(longest, dictionary, {.Order = order});
     stressed.Process();
-    EXPECT_EQ(stressed.WordStressed(), std::u16string(kLongestWord - 2, u'b') + u"OO");
+    // A rule stresses it first; in the dictionary-first order the stress model does, alike.
+    EXPECT_EQ(CapitalsToAccents(stressed.WordStressed()),
+              std::u16string(kLongestWord - 2, u'b') + u"\u00D3\u00D3");
     TWordToStress left(tooLong, dictionary, {.Order = order});
     left.Process();
     EXPECT_EQ(left.WordStressed(), tooLong);
@@ -140,8 +143,8 @@ TEST(WordToStressTest, RunsLongerThanAnyWordAreLeftAsTheyAre) {
 }
 
 // A run on which a rule pattern backtracks without end costs each search its budget at most:
-// the Spectator pattern gives up on this one, and the word is stressed as the other steps allow,
-// in both orders.
+// the Spectator pattern gives up on this one, and the word is stressed as the other steps allow
+// (in the dictionary-first order by the stress model).
 TEST(WordToStressTest, PathologicalRunEndsWithinTheWorkBudget) {
   const std::u16string word = u"aeenddeedeeeeneeeedeieeeeeeeeoeeeeeeeeeeeeeee";
   ASSERT_EQ(word.size(), kLongestWord);
@@ -157,8 +160,13 @@ TEST(WordToStressTest, PathologicalRunEndsWithinTheWorkBudget) {
        {TStressingOrder::RulesFirst, TStressingOrder::DictionaryFirst}) {
     TWordToStress stressed(word, noDictionary, {.Order = order});
     stressed.Process();
-    EXPECT_EQ(AsciiLowerCase(stressed.WordStressed()), word);
+    std::u16string letters = stressed.WordStressed();
+    for (char16_t& c : letters) c = UnmarkedLetter(c);
+    EXPECT_EQ(AsciiLowerCase(letters), word);
     EXPECT_NE(stressed.DecidingRule(), &TWordToStress::doSpectatorRule);
+    if (order == TStressingOrder::DictionaryFirst) {
+      EXPECT_EQ(stressed.Decision().Kind, TDecisionKind::Guessed);
+    }
   }
 }
 

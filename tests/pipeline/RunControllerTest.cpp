@@ -607,8 +607,8 @@ TEST(RunControllerTest, PipelineEndsAtOnceWhenTheHostSaysItIsInterrupted) {
   EXPECT_EQ(std::count(host.Calls.begin(), host.Calls.end(), "PumpEvents"), 10);
 }
 
-// Where the words the explanations call unknown lie in each line as the result shows it: the
-// run of word characters of each such item, positions counted in the line.
+// Where the words the explanations call unknown or guessed lie in each line as the result shows
+// it: the run of word characters of each such item, positions counted in the line.
 std::vector<std::vector<TTextSpan>> ExplainedUnknownWords(const std::u16string& source,
                                                           TStressOptions options) {
   TParagraphPlanner planner(BuiltInDictionary(), options);
@@ -617,11 +617,11 @@ std::vector<std::vector<TTextSpan>> ExplainedUnknownWords(const std::u16string& 
   for (std::size_t l = 0; l < lines.size(); ++l) {
     std::size_t start = 0;
     for (const TExplanation& item : ExplainLine(planner, lines[l], l + 1 < lines.size())) {
-      if (item.Unknown()) {
+      if (item.Unknown() || item.Guessed()) {
         const std::optional<TRunBounds> run = ScanRunBounds(item.Shown);
         EXPECT_TRUE(run.has_value()) << Utf8(item.Shown);
         if (run) {
-          words[l].push_back({start + run->Start, start + run->End});
+          words[l].push_back({start + run->Start, start + run->End, item.Guessed()});
         }
       }
       start += item.Shown.size() + 1;
@@ -638,6 +638,7 @@ TEST(RunControllerTest, UnknownWordsOfTheRunAreThoseTheExplanationsGive) {
       u"we will record the record of a blorfen's ZORBLING-fest\r\n"
       u"fianc\u00E9e Blorfen\u00E9 \u201Cqwertyx\u201D \"plinthox\"\r\nend blorfen";
   std::size_t unknown = 0;
+  std::size_t guessed = 0;
   for (const TStressingOrder order :
        {TStressingOrder::RulesFirst, TStressingOrder::DictionaryFirst}) {
     for (const TNotationStyle style :
@@ -655,10 +656,14 @@ TEST(RunControllerTest, UnknownWordsOfTheRunAreThoseTheExplanationsGive) {
       for (std::size_t l = 0; l < expected.size(); ++l) {
         EXPECT_EQ(rig.Window.UnknownWords[l], expected[l]) << "line " << l;
         unknown += expected[l].size();
+        guessed += static_cast<std::size_t>(
+            std::count_if(expected[l].begin(), expected[l].end(),
+                          [](const TTextSpan& span) { return span.Guessed; }));
       }
     }
   }
   EXPECT_GE(unknown, 6u * 8u) << "the text holds unknown words in every style and order";
+  EXPECT_GE(guessed, 3u * 4u) << "the dictionary-first order guesses the made-up words";
 }
 
 // A reference count of word items: the text's lines, each with one item per space and one of

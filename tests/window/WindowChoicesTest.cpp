@@ -266,14 +266,17 @@ std::vector<TConsoleItem> ConsoleItems(const std::u16string& source, TStressOpti
 
 // A hovered word tells what the console's explanation tells of it under the same choices: the
 // item, its form and how it was decided, and for a word nothing decided, that it was left
-// unmarked.
+// unmarked, for a guessed one, that its stress is a guess.
 TEST(TWindowChoicesTest, TooltipTellsHowAWordWasDecided) {
+  constexpr const char* kUnknown = "not found: left unmarked";
+  constexpr const char* kGuessed = "guessed from the letters: the dictionary lacks this word";
   struct TWord {
     const char* item;
     int occurrence;
     const char* kind;
     const char* how;
-    bool unknown;
+    // The line the tip adds after the decision, if any.
+    const char* note;
   };
   struct TCase {
     const char* name;
@@ -285,17 +288,18 @@ TEST(TWindowChoicesTest, TooltipTellsHowAWordWasDecided) {
       {"rules first",
        u"The Cameroon team developed\r\na blorfen, zorbling  photographers",
        {},
-       {{"Cameroon", 0, "rule", "Cameroon Rule", false},
-        {"developed", 0, "dictionary", "dictionary develop+ed found", false},
-        {"blorfen,", 0, "unknown", "dictionary blorfen not found", true},
-        {"zorbling", 0, "unknown with an ending", "dictionary zorbl+ing not found", true}}},
+       {{"Cameroon", 0, "rule", "Cameroon Rule", nullptr},
+        {"developed", 0, "dictionary", "dictionary develop+ed found", nullptr},
+        {"blorfen,", 0, "unknown", "dictionary blorfen not found", kUnknown},
+        {"zorbling", 0, "unknown with an ending", "dictionary zorbl+ing not found", kUnknown}}},
       {"dictionary first",
-       u"we will record the record\r\nthe Cameroon team developed a blorfen",
+       u"we will record the record\r\nthe Cameroon team developed a blorfen unfollowed",
        {.Order = TStressingOrder::DictionaryFirst},
-       {{"record", 0, "heteronym as a verb", "heteronym record: verb", false},
-        {"record", 1, "heteronym as a noun", "heteronym record: noun", false},
-        {"Cameroon", 0, "dictionary", "dictionary cameroon found", false},
-        {"blorfen", 0, "unknown", "dictionary blorfen not found", true}}},
+       {{"record", 0, "heteronym as a verb", "heteronym record: verb", nullptr},
+        {"record", 1, "heteronym as a noun", "heteronym record: noun", nullptr},
+        {"Cameroon", 0, "dictionary", "dictionary cameroon found", nullptr},
+        {"blorfen", 0, "guessed", "guessed: stress model, ", kGuessed},
+        {"unfollowed", 0, "formed", "prefix un + followed", nullptr}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,8 +326,8 @@ TEST(TWindowChoicesTest, TooltipTellsHowAWordWasDecided) {
       ASSERT_GE(item->At, 0);
       QString expected = item->Fields[0] + QStringLiteral(" \u2192 ") + item->Fields[1] +
                          QChar(u'\n') + item->Fields[2];
-      if (word.unknown) {
-        expected += QStringLiteral("\nnot found: left unmarked");
+      if (word.note != nullptr) {
+        expected += QChar(u'\n') + QLatin1String(word.note);
       }
       for (const int offset : {0, static_cast<int>(item->Fields[1].size()) - 1}) {
         EXPECT_EQ(window.WordTip(item->At + offset).toStdString(), expected.toStdString());
