@@ -66,6 +66,19 @@ std::u16string GeneratedProse(std::size_t words) {
   return text;
 }
 
+// FirstOfEachSyllable is the first of each run of adjacent letters of one level: the letter of
+// each highlighted syllable that the accents style marks.
+std::vector<TStressedLetter> FirstOfEachSyllable(const std::vector<TStressedLetter>& letters) {
+  std::vector<TStressedLetter> first;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (i == 0 || letters[i].Position != letters[i - 1].Position + 1 ||
+        letters[i].Level != letters[i - 1].Level) {
+      first.push_back(letters[i]);
+    }
+  }
+  return first;
+}
+
 class NotationPropertyTest : public ::testing::Test {
  protected:
   static std::vector<std::pair<const char*, std::u16string>> Texts() {
@@ -115,7 +128,11 @@ TEST_F(NotationPropertyTest, AccentsAndHighlightGiveTheInputBackOnceTheMarksAreR
             {.Style = TNotationStyle::Highlight, .Secondary = secondary, .Variant = variant});
         ASSERT_EQ(accents.Paragraphs.size(), input.size());
         EXPECT_EQ(highlight.Paragraphs, input);
-        EXPECT_EQ(highlight.Letters, accents.Letters);
+        ASSERT_EQ(highlight.Letters.size(), accents.Letters.size());
+        for (std::size_t p = 0; p < input.size(); ++p) {
+          EXPECT_EQ(FirstOfEachSyllable(highlight.Letters[p]), accents.Letters[p])
+              << Utf16ToUtf8(input[p]);
+        }
         std::size_t marked = 0;
         for (std::size_t p = 0; p < input.size(); ++p) {
           const std::u16string& in = input[p];
