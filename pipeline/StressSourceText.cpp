@@ -97,7 +97,8 @@ std::int32_t StressParagraphs(TRunText& run, TStressHost& host, TParagraphPlanne
         AppendShown(plan.Shown(style), written);
       }
       if (styled) {
-        AppendLetters(*item, item->Start, ListOf(run.Letters, static_cast<std::size_t>(p)));
+        // Counted in the text the style shows, which a combining accent may lengthen.
+        AppendLetters(*item, shownStart, ListOf(run.Letters, static_cast<std::size_t>(p)));
       }
       if (notesUnknown && item->Kind == TItemKind::Word &&
           item->Word->Decision.Kind == TDecisionKind::NotFound) {
