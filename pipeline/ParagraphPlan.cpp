@@ -163,6 +163,10 @@ TItemRun FindItemRun(std::u16string_view item, TRunBounds bounds, TItemWords wor
       return name;
     }
   }
+  // Most items hold no hyphen after their word, and cost no more than this look.
+  if (run.End + 1 >= item.size() || item[run.End] != u'-' || !StartsWord(item[run.End + 1])) {
+    return run;
+  }
   std::vector<TItemRun> parts{run};
   while (parts.back().End + 1 < item.size() && item[parts.back().End] == u'-' &&
          StartsWord(item[parts.back().End + 1])) {

@@ -102,12 +102,10 @@ std::int32_t StressParagraphs(TRunText& run, TStressHost& host, TParagraphPlanne
       }
       if (notesUnknown && item->Kind == TItemKind::Word &&
           item->Word->Decision.Kind == TDecisionKind::NotFound) {
-        const std::u16string_view shown =
-            rewrite ? std::u16string_view(written).substr(shownStart) : item->Text;
-        if (const std::optional<TRunBounds> word = ScanRunBounds(shown)) {
-          ListOf(run.UnknownWords, static_cast<std::size_t>(p))
-              .push_back({shownStart + word->Start, shownStart + word->End});
-        }
+        // A word nothing decided is written with its typed length in every style, so it lies
+        // where the item's run lies (the stressed part of a hyphenated word included).
+        ListOf(run.UnknownWords, static_cast<std::size_t>(p))
+            .push_back({shownStart + item->RunStart, shownStart + item->RunEnd});
       }
     }
     if (rewrite) {
