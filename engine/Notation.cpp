@@ -135,7 +135,10 @@ TRunNotation Choose(std::u16string_view display, std::span<const std::size_t> pr
   // The classic style shows its form alone and needs no letters.
   if (options.Style == TNotationStyle::Classic) return notation;
   notation.Letters.reserve(primary.size() + secondary.size());
-  for (const std::size_t p : primary) notation.Letters.push_back({p, TStressLevel::Primary});
+  // The styles mark one syllable; the classic form above keeps every capital of the rule.
+  TPositions first(primary.begin(), primary.end(), secondary.get_allocator());
+  KeepFirstGroup(first);
+  for (const std::size_t p : first) notation.Letters.push_back({p, TStressLevel::Primary});
   for (const std::size_t s : secondary) notation.Letters.push_back({s, TStressLevel::Secondary});
   std::ranges::sort(notation.Letters, {}, &TStressedLetter::Position);
   if (options.Style == TNotationStyle::Accents) OnePerSyllable(notation.Letters);
@@ -376,7 +379,6 @@ TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string&
   TPositions secondary(&memory);
   MarksOf(display, primary, secondary);
   if (primary.empty()) VowelsAfterCapitals(display, primary);
-  KeepFirstGroup(primary);
   // A form that carries its own secondary stress (the British table's) is taken as it is.
   if (!secondary.empty()) {
     std::pmr::u16string plain(display, &memory);

@@ -305,6 +305,9 @@ TEST(NotationStylesTest, ClassicKeepsItsFormAndAddsSecondaryStressAsLowercaseGra
       // The classic form keeps the dictionary's marks; only the graves are added.
       {u"diamond", TSecondaryStress::All, u"d\u00CD\u00C1mond"},
       {u"acceptable", TSecondaryStress::All, u"aCC\u00C9PTable"},
+      // The Voluble Rule's capitals over two syllables stay, and no grave joins them, although
+      // the styles mark only the first of them.
+      {u"imaginable", TSecondaryStress::BeforePrimary, u"im\u00C1g\u00CDnable"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Utf16ToUtf8(c.Run));
