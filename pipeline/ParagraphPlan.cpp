@@ -139,7 +139,10 @@ std::size_t StressedPart(std::span<const std::u16string_view> parts) {
 
 TItemRun FindItemRun(std::u16string_view item, TRunBounds bounds, TItemWords words) {
   TItemRun run{bounds.Start, bounds.End};
-  if (words.Accents) {
+  // An ASCII run with no character above U+007F beside it is already the whole word.
+  const bool widens = (run.Start > 0 && item[run.Start - 1] > 0x7F) ||
+                      (run.End < item.size() && item[run.End] > 0x7F);
+  if (words.Accents && widens) {
     while (run.Start > 0 &&
            (IsWordLetter(item[run.Start - 1]) || IsCombiningMark(item[run.Start - 1]))) {
       --run.Start;
