@@ -302,6 +302,7 @@ const TPlannedItem* TParagraphPlan::Next() {
     _Own.Classic = ClassicTyped(typed, *folded, _Own.Classic);
     _Letters.clear();
     for (const TStressedLetter& letter : _Own.Letters) {
+      if (letter.Position >= folded->Typed.size()) break;
       const std::size_t at = folded->Typed[letter.Position];
       if (_Letters.empty() || _Letters.back().Position != at)
         _Letters.push_back({at, letter.Level});

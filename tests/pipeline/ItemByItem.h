@@ -99,6 +99,7 @@ inline TItemByItem StressItemByItem(const std::u16string& source, const TDiction
       }
       std::vector<TStressedLetter> typedLetters;
       for (const TStressedLetter& letter : notation.Letters) {
+        if (letter.Position >= folded.Typed.size()) break;
         const TStressedLetter at{folded.Typed[letter.Position], letter.Level};
         if (typedLetters.empty() || typedLetters.back().Position != at.Position) {
           typedLetters.push_back(at);
