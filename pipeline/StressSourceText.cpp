@@ -91,10 +91,18 @@ std::int32_t StressParagraphs(TRunText& run, TStressHost& host, TParagraphPlanne
       host.ShowWord(std::u16string(item->Text));
       // Where the item starts in the paragraph as the result shows it.
       std::size_t shownStart = item->Start;
+      // Where the item's word lies as the result shows it: the run as typed, or the run that a
+      // style wrote in its place (a combining accent may lengthen it).
+      std::size_t wordStart = shownStart + item->RunStart;
+      std::size_t wordEnd = shownStart + item->RunEnd;
       if (rewrite) {
         if (q > 0) written += kWordDelimiter;
         shownStart = written.size();
-        AppendShown(plan.Shown(style), written);
+        const TShownItem shown = plan.Shown(style);
+        AppendShown(shown, written);
+        wordStart = shownStart + (shown.Middle.empty() ? item->RunStart : shown.Before.size());
+        wordEnd =
+            shown.Middle.empty() ? shownStart + item->RunEnd : wordStart + shown.Middle.size();
       }
       if (styled) {
         // Counted in the text the style shows, which a combining accent may lengthen.
@@ -102,10 +110,7 @@ std::int32_t StressParagraphs(TRunText& run, TStressHost& host, TParagraphPlanne
       }
       if (notesUnknown && item->Kind == TItemKind::Word &&
           item->Word->Decision.Kind == TDecisionKind::NotFound) {
-        // A word nothing decided is written with its typed length in every style, so it lies
-        // where the item's run lies (the stressed part of a hyphenated word included).
-        ListOf(run.UnknownWords, static_cast<std::size_t>(p))
-            .push_back({shownStart + item->RunStart, shownStart + item->RunEnd});
+        ListOf(run.UnknownWords, static_cast<std::size_t>(p)).push_back({wordStart, wordEnd});
       }
     }
     if (rewrite) {
