@@ -15,6 +15,9 @@ struct TWordContext {
   // Capitalized tells that the word itself starts with a capital followed by a small letter
   // although a word stands before it on the line (a name or title: Abstract Expressionism).
   bool Capitalized = false;
+  // Accented tells that the word was typed with accented letters (résumé, exposé), the spelling
+  // of the noun that English took from French.
+  bool Accented = false;
 
   friend bool operator==(const TWordContext&, const TWordContext&) = default;
 };

@@ -220,8 +220,9 @@ std::uint16_t ContextClass(const TWordContext& context) {
   const unsigned next = static_cast<unsigned>(nextCue) * 2 + (plainNext ? 1 : 0);
   const unsigned nextKinds = static_cast<unsigned>(TNextCue::Count) * 2;
   const unsigned cues = static_cast<unsigned>(previous) * nextKinds + next;
-  return static_cast<std::uint16_t>((cues * 2 + (afterBe ? 1 : 0)) * 2 +
-                                    (context.Capitalized ? 1 : 0));
+  return static_cast<std::uint16_t>(
+      ((cues * 2 + (afterBe ? 1 : 0)) * 2 + (context.Capitalized ? 1 : 0)) * 2 +
+      (context.Accented ? 1 : 0));
 }
 
 THeteronymDecision DecideHeteronym(const THeteronym& entry, const TWordContext& context) {
@@ -231,6 +232,9 @@ THeteronymDecision DecideHeteronym(const THeteronym& entry, const TWordContext& 
   if (entry.Decided == THeteronymDecided::Form) {
     return decided(THeteronymReading::Verb,
                    entry.Form.ends_with(u"ing") ? u"-ing form" : u"-ed form");
+  }
+  if (context.Accented && Has(entry, THeteronymReading::Noun)) {
+    return decided(THeteronymReading::Noun, u"typed with accents");
   }
   if (entry.Decided == THeteronymDecided::Context) {
     if (context.Capitalized && Has(entry, THeteronymReading::Noun)) {

@@ -48,7 +48,8 @@ struct THeteronymDecision {
   friend bool operator==(const THeteronymDecision&, const THeteronymDecision&) = default;
 };
 
-// DecideHeteronym chooses a reading from the neighbours. A word capitalized inside a line is a
+// DecideHeteronym chooses a reading from the neighbours. A word typed with accents is the noun
+// where the entry has one (résumé, exposé). A word capitalized inside a line is a
 // noun (a name or title). Otherwise the previous word decides: the noun after a determiner,
 // possessive, quantifier or number, preposition, or a word with an adjective's or participle's
 // ending (-al, -ous, -ful, -ive, -ic, -able, -ible, -ant, -ent, -ary, -less, -ish, -ing), but

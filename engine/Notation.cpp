@@ -110,6 +110,15 @@ bool StressLevelsOf(const TDictionary& dictionary, const std::u16string& run, bo
   return false;
 }
 
+// KeepFirstGroup keeps the first run of adjacent positions only. A rule form can mark several
+// vowel groups (the Voluble Rule capitalises the whole stem after the prefix, COMFORTable), and
+// the rule means the syllable that begins that stem, the first group it marks.
+void KeepFirstGroup(TPositions& positions) {
+  std::size_t end = positions.empty() ? 0 : 1;
+  while (end < positions.size() && positions[end] == positions[end - 1] + 1) ++end;
+  positions.resize(end);
+}
+
 // Choose builds the notation from the primary and secondary letters found for the run.
 TRunNotation Choose(std::u16string_view display, std::span<const std::size_t> primary,
                     TPositions secondary, TStressOptions options) {
@@ -126,9 +135,13 @@ TRunNotation Choose(std::u16string_view display, std::span<const std::size_t> pr
   // The classic style shows its form alone and needs no letters.
   if (options.Style == TNotationStyle::Classic) return notation;
   notation.Letters.reserve(primary.size() + secondary.size());
-  for (const std::size_t p : primary) notation.Letters.push_back({p, TStressLevel::Primary});
+  // The styles mark one syllable; the classic form above keeps every capital of the rule.
+  TPositions first(primary.begin(), primary.end(), secondary.get_allocator());
+  KeepFirstGroup(first);
+  for (const std::size_t p : first) notation.Letters.push_back({p, TStressLevel::Primary});
   for (const std::size_t s : secondary) notation.Letters.push_back({s, TStressLevel::Secondary});
   std::ranges::sort(notation.Letters, {}, &TStressedLetter::Position);
+  if (options.Style == TNotationStyle::Accents) OnePerSyllable(notation.Letters);
   return notation;
 }
 
@@ -146,6 +159,16 @@ bool IsPlain(TStressOptions options) {
 }
 
 }  // namespace
+
+void OnePerSyllable(std::vector<TStressedLetter>& letters) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const bool continues = kept > 0 && letters[kept - 1].Level == letters[i].Level &&
+                           letters[i].Position == letters[i - 1].Position + 1;
+    if (!continues) letters[kept++] = letters[i];
+  }
+  letters.resize(kept);
+}
 
 char16_t MarkedLetter(char16_t letter, TStressLevel level) {
   std::size_t at = 0;
@@ -244,6 +267,96 @@ bool LooksMonosyllabic(std::u16string_view word) {
   }
   return false;
 }
+
+std::u16string_view FoldedLetter(char16_t c) {
+  // One letter per code point from U+00C0 and from U+0100; '*' marks a ligature spelled with
+  // two letters, '-' a character that is not a letter.
+  constexpr std::u16string_view kLatin1 =
+      u"aaaaaa*ceeeeiiiidnooooo-ouuuuy**aaaaaa*ceeeeiiiidnooooo-ouuuuy*y";
+  constexpr std::u16string_view kExtendedA =
+      u"aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii**jjkkkllllllllllnnnnnnnnnoooooo**"
+      u"rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+  static_assert(kLatin1.size() == 64 && kExtendedA.size() == 128);
+  std::u16string_view table;
+  std::size_t at = 0;
+  if (c >= 0x00C0 && c <= 0x00FF) {
+    table = kLatin1;
+    at = c - 0x00C0u;
+  } else if (c >= 0x0100 && c <= 0x017F) {
+    table = kExtendedA;
+    at = c - 0x0100u;
+  } else {
+    return {};
+  }
+  if (table[at] == u'-') return {};
+  if (table[at] != u'*') return table.substr(at, 1);
+  switch (c) {
+    case 0x00C6:
+    case 0x00E6:
+      return u"ae";
+    case 0x00DE:
+    case 0x00FE:
+      return u"th";
+    case 0x00DF:
+      return u"ss";
+    case 0x0132:
+    case 0x0133:
+      return u"ij";
+    default:
+      return u"oe";
+  }
+}
+
+bool IsCombiningMark(char16_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+TFoldedRun FoldAccents(std::u16string_view typed) {
+  TFoldedRun folded;
+  folded.Run.reserve(typed.size());
+  folded.Typed.reserve(typed.size());
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char16_t c = typed[i];
+    if (IsCombiningMark(c)) continue;
+    const std::u16string_view letters = FoldedLetter(c);
+    if (letters.empty()) {
+      folded.Run += AsciiLower(c);
+      folded.Typed.push_back(i);
+      continue;
+    }
+    for (const char16_t letter : letters) {
+      folded.Run += letter;
+      folded.Typed.push_back(i);
+    }
+  }
+  return folded;
+}
+
+namespace {
+
+// LatinCase maps c to the other case in the direction asked, or gives it back.
+char16_t LatinCase(char16_t c, bool upper) {
+  if (c < 0x0080) return upper ? (c >= u'a' && c <= u'z' ? c - 32 : c) : AsciiLower(c);
+  if (c >= 0x00C0 && c <= 0x00FE && c != 0x00D7 && c != 0x00F7 && c != 0x00DF) {
+    const bool isUpper = c < 0x00E0;
+    if (isUpper == upper) return c;
+    return upper ? c - 0x20 : c + 0x20;
+  }
+  if (c == 0x00FF && upper) return 0x0178;
+  if (c == 0x0178 && !upper) return 0x00FF;
+  // In U+0100-U+0137 and U+014A-U+0177 the capital comes first in each pair; in
+  // U+0139-U+0148 and U+0179-U+017E the small letter does.
+  const bool evenFirst =
+      (c >= 0x0100 && c <= 0x0137 && c != 0x0130 && c != 0x0131) || (c >= 0x014A && c <= 0x0177);
+  const bool oddFirst = (c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E);
+  if (!evenFirst && !oddFirst) return c;
+  const bool isUpper = evenFirst ? c % 2 == 0 : c % 2 == 1;
+  if (isUpper == upper) return c;
+  return upper ? c - 1 : c + 1;
+}
+
+}  // namespace
+
+char16_t LatinLower(char16_t c) { return LatinCase(c, false); }
+char16_t LatinUpper(char16_t c) { return LatinCase(c, true); }
 
 bool TouchesForeignLetter(std::u16string_view left, std::u16string_view right) {
   auto isForeignLetter = [](char16_t c) {

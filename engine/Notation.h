@@ -31,8 +31,11 @@ struct TRunNotation {
   // secondary vowels as lowercase grave letters.
   std::u16string Classic;
   // Letters are the stressed letters of the run that the accents and highlight styles mark,
-  // positions counted from the start of the run. Empty for a word of one syllable, and in the
-  // classic style, which shows Classic alone.
+  // positions counted from the start of the run: the primary letters lie in one syllable, and
+  // the accents style keeps the first vowel letter of each stressed syllable only (one acute,
+  // one grave per secondary syllable), where the highlight style keeps the syllable's vowel
+  // letters (crEAture). Empty for a word of one syllable, and in the classic style, which shows
+  // Classic alone.
   std::vector<TStressedLetter> Letters;
   // Decision is how the engine decided the run (British set when the table of British stress
   // gave the form in its place).
@@ -57,6 +60,11 @@ TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string&
 // as primary stress, lowercase grave vowels (à è ì ò ù ỳ) as secondary.
 std::vector<TStressedLetter> StressedLetters(std::u16string_view display);
 
+// OnePerSyllable keeps the first letter of each run of adjacent letters of one level (sorted by
+// position): the accents style writes one accent per syllable, on the first vowel letter of
+// its group (alréady, not alréády), where the highlight style marks the group.
+void OnePerSyllable(std::vector<TStressedLetter>& letters);
+
 // MarkedLetter is letter (an ASCII vowel letter) with the precomposed accent of its level, in
 // its own case: acute for primary (a -> á, Y -> Ý), grave for secondary (e -> è, y -> ỳ).
 // Any other character comes back as it is.
@@ -75,6 +83,33 @@ void ApplyAccents(std::u16string& text, const std::vector<TStressedLetter>& lett
 // syllable: one group of vowel letters, not counting a silent final e or the e of a final
 // -es or -ed that makes no syllable. Used for words the pronunciation tables lack.
 bool LooksMonosyllabic(std::u16string_view word);
+
+// FoldedLetter is the lowercase ASCII spelling of a Latin letter with an accent or of a Latin
+// ligature (é -> e, Ñ -> n, ï -> i, æ -> ae, ß -> ss), as the dictionary spells the words that
+// are typed with them; empty for any other character, ASCII letters included.
+std::u16string_view FoldedLetter(char16_t c);
+
+// IsCombiningMark tells whether c is a combining diacritical mark (U+0300-U+036F), which
+// belongs to the letter before it.
+bool IsCombiningMark(char16_t c);
+
+// TFoldedRun is a run of word characters typed with accented letters, folded for the engine:
+// Run is lowercase ASCII, and Typed gives for each of its characters where the letter it comes
+// from lies in the typed run (both characters of a ligature come from one letter; combining
+// marks are left out).
+struct TFoldedRun {
+  std::u16string Run;
+  std::vector<std::size_t> Typed;
+};
+
+// FoldAccents folds typed, which holds ASCII word characters, letters that FoldedLetter folds
+// and combining marks after a letter.
+TFoldedRun FoldAccents(std::u16string_view typed);
+
+// LatinLower and LatinUpper map the case of ASCII letters and of the letters FoldedLetter
+// knows (À-Þ, the pairs of U+0100-U+017F); every other character comes back as it is.
+char16_t LatinLower(char16_t c);
+char16_t LatinUpper(char16_t c);
 
 // TouchesForeignLetter tells whether the character just outside a run is a letter the run
 // could not take (one above U+007F, a combining mark included): the run is then only part of a

@@ -63,7 +63,7 @@ const TDictionary& BuiltIn() {
 
 // The accents style changes the text only at the letters it notes, each an ASCII vowel letter
 // given the accent of its level; the highlight style gives the text back as it is, with the
-// same letters, and its HTML gives it back once the markup is undone.
+// letters of the same syllables, and its HTML gives it back once the markup is undone.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexipulse;
   if (size == 0) return 0;
@@ -84,7 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::u16string> input = SplitDelimited(source, u'\n');
   FuzzCheck(highlight.Paragraphs == input, "the highlight style changed the text");
-  FuzzCheck(highlight.Letters == accents.Letters, "the two styles mark different letters");
+  // The accents style marks the first letter of each syllable that the highlight style marks.
+  std::vector<std::vector<TStressedLetter>> firstLetters = highlight.Letters;
+  for (std::vector<TStressedLetter>& letters : firstLetters) OnePerSyllable(letters);
+  FuzzCheck(firstLetters == accents.Letters, "the two styles mark different syllables");
   FuzzCheck(accents.Paragraphs.size() == input.size(), "the accents style lost a paragraph");
   for (std::size_t p = 0; p < input.size(); ++p) {
     std::u16string out = accents.Paragraphs[p];

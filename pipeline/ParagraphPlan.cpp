@@ -23,6 +23,35 @@ void AppendLowered(std::u16string_view text, std::u16string& out) {
                  out.begin() + static_cast<std::ptrdiff_t>(at), AsciiLower<char16_t>);
 }
 
+// IsWordLetter tells whether c belongs to a word run when accented letters do.
+bool IsWordLetter(char16_t c) { return IsAsciiWordChar(c) || !FoldedLetter(c).empty(); }
+
+// StartsWord tells whether c can start a part of a word: a letter, ASCII or accented.
+bool StartsWord(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || !FoldedLetter(c).empty();
+}
+
+// RunFrom is the run of item that starts at start, over word characters, and with accents also
+// over accented letters and combining marks.
+TItemRun RunFrom(std::u16string_view item, std::size_t start, bool accents) {
+  TItemRun run{start, start};
+  while (run.End < item.size() &&
+         (IsAsciiWordChar(item[run.End]) ||
+          (accents && (IsWordLetter(item[run.End]) || IsCombiningMark(item[run.End]))))) {
+    run.Accented = run.Accented || item[run.End] > 0x7F;
+    ++run.End;
+  }
+  return run;
+}
+
+constexpr char16_t kRightQuotationMark = u'\u2019';
+constexpr char16_t kCombiningAcute = u'\u0301';
+constexpr char16_t kCombiningGrave = u'\u0300';
+
+bool IsAsciiVowel(char16_t c) {
+  return std::u16string_view(u"aeiouyAEIOUY").find(c) != std::u16string_view::npos;
+}
+
 // Remember keeps a notation in the cache.
 TStressCache::iterator Remember(TStressCache& cache, const std::u16string& key,
                                 TRunNotation notation) {
@@ -30,6 +59,133 @@ TStressCache::iterator Remember(TStressCache& cache, const std::u16string& key,
 }
 
 }  // namespace
+
+std::vector<TStressedLetter> PartLetters(const TRunNotation& notation, bool accents) {
+  std::vector<TStressedLetter> letters;
+  for (const TStressedLetter& letter : StressedLetters(notation.Classic)) {
+    if (letter.Level != TStressLevel::Primary) continue;
+    if (!letters.empty() && letter.Position != letters.back().Position + 1) break;
+    letters.push_back(letter);
+  }
+  if (accents) OnePerSyllable(letters);
+  return letters;
+}
+
+void AccentTyped(std::u16string_view typed, const std::vector<TStressedLetter>& letters,
+                 std::u16string& out, std::vector<TStressedLetter>& placed) {
+  out.clear();
+  placed.clear();
+  std::size_t from = 0;
+  for (const TStressedLetter& letter : letters) {
+    if (letter.Position >= typed.size() || letter.Position < from) continue;
+    out.append(typed.substr(from, letter.Position - from));
+    const char16_t c = typed[letter.Position];
+    placed.push_back({out.size(), letter.Level});
+    const bool marksFollow =
+        letter.Position + 1 < typed.size() && IsCombiningMark(typed[letter.Position + 1]);
+    if (IsAsciiVowel(c) && !marksFollow) {
+      out += MarkedLetter(c, letter.Level);
+      from = letter.Position + 1;
+      continue;
+    }
+    std::size_t end = letter.Position + 1;
+    while (end < typed.size() && IsCombiningMark(typed[end])) ++end;
+    out.append(typed.substr(letter.Position, end - letter.Position));
+    out += letter.Level == TStressLevel::Primary ? kCombiningAcute : kCombiningGrave;
+    from = end;
+  }
+  out.append(typed.substr(from));
+}
+
+std::u16string ClassicTyped(std::u16string_view typed, const TFoldedRun& folded,
+                            std::u16string_view display) {
+  std::u16string out;
+  out.reserve(typed.size());
+  const bool fits = display.size() == folded.Run.size();
+  std::size_t f = 0;
+  for (std::size_t t = 0; t < typed.size(); ++t) {
+    const char16_t lower = LatinLower(typed[t]);
+    char16_t mark = 0;
+    for (; f < folded.Typed.size() && folded.Typed[f] == t; ++f) {
+      if (fits && mark == 0 && display[f] != folded.Run[f]) mark = display[f];
+    }
+    if (mark == 0 || IsCombiningMark(typed[t])) {
+      out += lower;
+      continue;
+    }
+    const std::vector<TStressedLetter> marks = StressedLetters(std::u16string_view(&mark, 1));
+    if (!marks.empty() && marks.front().Level == TStressLevel::Secondary) {
+      out += IsAsciiVowel(lower) ? MarkedLetter(lower, TStressLevel::Secondary) : lower;
+    } else {
+      out += IsAsciiVowel(lower) ? MarkedLetter(LatinUpper(lower), TStressLevel::Primary)
+                                 : LatinUpper(lower);
+    }
+  }
+  return out;
+}
+
+std::size_t StressedPart(std::span<const std::u16string_view> parts) {
+  // Particles that make a noun of a verb (a make-up, a check-in) leave the stress on the verb.
+  constexpr std::u16string_view kParticles[] = {u"up",    u"down",    u"in",    u"out",  u"on",
+                                                u"off",   u"by",      u"over",  u"back", u"away",
+                                                u"about", u"through", u"around"};
+  if (parts.empty()) return 0;
+  const std::u16string_view last = parts.back();
+  if (std::find(std::begin(kParticles), std::end(kParticles), last) != std::end(kParticles)) {
+    return 0;
+  }
+  return parts.size() - 1;
+}
+
+TItemRun FindItemRun(std::u16string_view item, TRunBounds bounds, TItemWords words) {
+  TItemRun run{bounds.Start, bounds.End};
+  // An ASCII run with no character above U+007F beside it is already the whole word.
+  const bool widens = (run.Start > 0 && item[run.Start - 1] > 0x7F) ||
+                      (run.End < item.size() && item[run.End] > 0x7F);
+  if (words.Accents && widens) {
+    while (run.Start > 0 &&
+           (IsWordLetter(item[run.Start - 1]) || IsCombiningMark(item[run.Start - 1]))) {
+      --run.Start;
+    }
+    // A combining mark without a letter before it is no part of the word.
+    while (IsCombiningMark(item[run.Start])) ++run.Start;
+    run = RunFrom(item, run.Start, true);
+  }
+  if (!words.Parts) return run;
+  // A name after a one-letter prefix and an apostrophe (O'Brien, D'Angelo); I is a word of its
+  // own (I'm, I'll), and a possessive or contraction has more than one letter before it.
+  const bool nameAfterPrefix = run.End == run.Start + 1 && StartsWord(item[run.Start]) &&
+                               item[run.Start] != u'I' && item[run.Start] != u'i' &&
+                               run.End + 2 < item.size() &&
+                               (item[run.End] == u'\'' || item[run.End] == kRightQuotationMark) &&
+                               StartsWord(item[run.End + 1]);
+  if (nameAfterPrefix) {
+    TItemRun name = RunFrom(item, run.End + 1, words.Accents);
+    if (name.End - name.Start >= 2) {
+      name.Part = true;
+      return name;
+    }
+  }
+  // Most items hold no hyphen after their word, and cost no more than this look.
+  if (run.End + 1 >= item.size() || item[run.End] != u'-' || !StartsWord(item[run.End + 1])) {
+    return run;
+  }
+  std::vector<TItemRun> parts{run};
+  while (parts.back().End + 1 < item.size() && item[parts.back().End] == u'-' &&
+         StartsWord(item[parts.back().End + 1])) {
+    parts.push_back(RunFrom(item, parts.back().End + 1, words.Accents));
+  }
+  if (parts.size() < 2) return run;
+  std::vector<std::u16string> lowered;
+  lowered.reserve(parts.size());
+  for (const TItemRun& part : parts) {
+    lowered.push_back(FoldAccents(item.substr(part.Start, part.End - part.Start)).Run);
+  }
+  const std::vector<std::u16string_view> views(lowered.begin(), lowered.end());
+  TItemRun chosen = parts[StressedPart(views)];
+  chosen.Part = true;
+  return chosen;
+}
 
 TParagraphPlanner::TParagraphPlanner(const TDictionary& dictionary, TStressOptions options,
                                      TStressCache* cache)
@@ -82,8 +238,11 @@ const TPlannedItem* TParagraphPlan::Next() {
 
   item.Long = ItemLength(item.Text.size(), space == std::u16string_view::npos) > kShortItemLength;
   const bool longItem = item.Long;
+  const bool dictionaryFirst = options.Order == TStressingOrder::DictionaryFirst;
+  // The styles that keep the text mark every word of the dictionary-first order, short or not.
+  const bool everyWord = dictionaryFirst && !classic;
   std::optional<TRunBounds> bounds;
-  if (options.Literal && longItem) {
+  if (options.Literal && (longItem || everyWord)) {
     if (const std::optional<TWordRun> found =
             FindWordRun(AsciiLowerCase(std::u16string(item.Text)), false)) {
       bounds = TRunBounds{found->Left.size(), found->Left.size() + found->Run.size()};
@@ -98,37 +257,80 @@ const TPlannedItem* TParagraphPlan::Next() {
   }
   item.RunStart = bounds->Start;
   item.RunEnd = bounds->End;
-  if (!longItem) {
+  if (!longItem && !everyWord) {
     item.Kind = TItemKind::Short;
     item.Lowercased = classic && item.Index < _LowercasedUntil;
     return &item;
   }
-  if (options.Order == TStressingOrder::DictionaryFirst && AlreadyStressed(item.Text)) {
+  if (dictionaryFirst && AlreadyStressed(item.Text)) {
     item.Kind = TItemKind::AlreadyStressed;
     return &item;
   }
   item.Kind = TItemKind::Word;
   item.Lowercased = classic;
+  TItemRun found{bounds->Start, bounds->End};
+  if (dictionaryFirst) {
+    found = FindItemRun(item.Text, *bounds, {.Accents = true, .Parts = everyWord});
+  }
+  item.RunStart = found.Start;
+  item.RunEnd = found.End;
+  const std::u16string_view typed = item.Text.substr(item.RunStart, item.RunEnd - item.RunStart);
   std::u16string& run = _Planner._Run;
-  run.clear();
-  AppendLowered(item.Text.substr(item.RunStart, item.RunEnd - item.RunStart), run);
-  item.Word = &_Planner.Noted(run, *this, item.Index);
+  std::optional<TFoldedRun> folded;
+  if (found.Accented) {
+    folded = FoldAccents(typed);
+    run = folded->Run;
+  } else {
+    run.clear();
+    AppendLowered(typed, run);
+  }
+  const TRunNotation& noted = _Planner.Noted(run, *this, item.Index, found.Accented);
+  item.Word = &noted;
   item.Marked = !classic && !TouchesForeignLetter(item.Text.substr(0, item.RunStart),
                                                   item.Text.substr(item.RunEnd));
+  _AccentedReady = false;
+  if (!found.Accented && !found.Part) {
+    return &item;
+  }
+  // A folded word or a part of one is written for this item alone, from its typed letters.
+  _Own = noted;
+  if (found.Part && !classic && _Own.Letters.empty()) {
+    _Own.Letters = PartLetters(_Own, options.Style == TNotationStyle::Accents);
+  }
+  if (folded) {
+    _Own.Decision.FoldedAccents = true;
+    _Own.Classic = ClassicTyped(typed, *folded, _Own.Classic);
+    _Letters.clear();
+    for (const TStressedLetter& letter : _Own.Letters) {
+      if (letter.Position >= folded->Typed.size()) break;
+      const std::size_t at = folded->Typed[letter.Position];
+      if (_Letters.empty() || _Letters.back().Position != at)
+        _Letters.push_back({at, letter.Level});
+    }
+    _Own.Letters.swap(_Letters);
+    if (options.Style == TNotationStyle::Accents) {
+      AccentTyped(typed, _Own.Letters, _Accented, _Letters);
+      _Own.Letters.swap(_Letters);
+      _AccentedReady = true;
+    }
+  }
+  item.Word = &_Own;
   return &item;
 }
 
 const TRunNotation& TParagraphPlanner::Noted(const std::u16string& run, TParagraphPlan& plan,
-                                             std::size_t q) {
+                                             std::size_t q, bool accented) {
   const auto isHeteronym = [this, &run] {
     return _Options.Order == TStressingOrder::DictionaryFirst && _Options.Heteronyms &&
            FindHeteronym(run) != nullptr;
   };
-  const auto contextOf = [&plan, q] {
+  const auto contextOf = [&plan, q, accented] {
     if (!plan._Items) {
       plan._Items = SplitItemViews(plan._Paragraph);
     }
-    return ContextOfItem(std::span<const std::u16string_view>(*plan._Items), q);
+    TWordContext context = ContextOfItem(std::span<const std::u16string_view>(*plan._Items), q);
+    context.Accented = accented;
+    return context;
   };
   if (_Cache == nullptr) {
     _Scratch = NoteRun(_Dictionary, run, _Options, isHeteronym() ? contextOf() : TWordContext{});
@@ -173,8 +375,16 @@ TShownItem TParagraphPlan::Shown(TNotationStyle style) {
       return {before, item.Word->Classic, after, true};
     case TNotationStyle::Accents:
       if (!word || !item.Marked || item.Word->Letters.empty()) break;
-      _Accented.assign(run);
-      ApplyAccents(_Accented, item.Word->Letters);
+      if (_AccentedReady) return {before, _Accented, after, false};
+      if (_Planner._Options.Style == TNotationStyle::Accents) {
+        _Accented.assign(run);
+        ApplyAccents(_Accented, item.Word->Letters);
+      } else {
+        // The highlight style's letters cover whole syllables; accents mark one letter of each.
+        std::vector<TStressedLetter> letters = item.Word->Letters;
+        OnePerSyllable(letters);
+        AccentTyped(run, letters, _Accented, _Letters);
+      }
       return {before, _Accented, after, false};
     case TNotationStyle::Highlight:
       break;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,12 @@
 #include "engine/StressOptions.h"
 
 namespace lexipulse {
+
+// TRunBounds is where the first run of word characters of an item lies.
+struct TRunBounds {
+  std::size_t Start = 0;
+  std::size_t End = 0;
+};
 
 // kShortItemLength is the length in UTF-16 code units up to which a word item is never
 // stressed.
@@ -30,14 +37,70 @@ inline constexpr std::size_t kStressCacheEntries = std::size_t{1} << 16;
 enum class TItemKind : std::uint8_t {
   // NoWordCharacters: the item holds no ASCII letter, digit or underscore.
   NoWordCharacters,
-  // Short: four code units or fewer, never stressed.
+  // Short: four code units or fewer, not stressed in the classic style and in the rules-first
+  // order. The accents and highlight styles of the dictionary-first order stress every word
+  // (data, city), so no item is Short there.
   Short,
   // AlreadyStressed: in the dictionary-first order, a long item whose word already carries a
   // stress mark (Á É Í Ó Ú Ý) is left as it is, so that stressing twice changes nothing.
   AlreadyStressed,
-  // Word: a long item whose first run of word characters went to the engine.
+  // Word: an item whose word went to the engine: its first run of word characters, or the run
+  // that FindItemRun chooses in the dictionary-first order.
   Word,
 };
+
+// TItemRun is the run of an item that goes to the engine, with what the planner must do with
+// it beyond the first run of ASCII word characters.
+struct TItemRun {
+  std::size_t Start = 0;
+  std::size_t End = 0;
+  // Accented tells that the run holds letters beyond ASCII (café, naïve), which are folded for
+  // the engine.
+  bool Accented = false;
+  // Part tells that the run is one part of a word of several (the attended of well-attended,
+  // the Sullivan of O'Sullivan): the styles mark its stressed syllable also when the part has
+  // only one (well-knówn).
+  bool Part = false;
+};
+
+// TItemWords is what of an item beyond its first run of ASCII word characters is a word: in
+// the dictionary-first order accented Latin letters belong to the run, and in the styles that
+// keep the text the parts of a hyphenated word and the name after O' or D' are words.
+struct TItemWords {
+  bool Accents = false;
+  bool Parts = false;
+};
+
+// FindItemRun finds the run of item that carries its stress: its first run of word characters
+// (bounds), widened over accented letters and combining marks, or, when words allow parts,
+// the part of a hyphenated word that StressedPart chooses or the name after a one-letter
+// prefix and an apostrophe (O'Brien; not I'm or I'll).
+TItemRun FindItemRun(std::u16string_view item, TRunBounds bounds, TItemWords words);
+
+// StressedPart chooses the part of a hyphenated word (lowercased parts, two or more) that
+// carries its main stress: the last part (well-attended, up-to-date, self-esteem), unless it is
+// a particle after a verb or noun (make-up, check-in), which leaves the stress on the first.
+std::size_t StressedPart(std::span<const std::u16string_view> parts);
+
+// PartLetters marks the stressed syllable of a part of a word that has one syllable (the known
+// of well-known), which the notation leaves unmarked: the first group of primary letters of
+// its classic form, its first letter only for the accents style.
+std::vector<TStressedLetter> PartLetters(const TRunNotation& notation, bool accents);
+
+// AccentTyped writes typed with the accents of letters (positions in typed) into out and lists
+// in placed where they ended up: an ASCII vowel takes the precomposed accent, any other letter,
+// or a vowel with combining marks of its own, keeps its form and takes a combining accent
+// (U+0301, U+0300 for secondary stress) after it and its marks (naḯve), so the text stays as
+// typed beneath the marks and taking them off is never ambiguous.
+void AccentTyped(std::u16string_view typed, const std::vector<TStressedLetter>& letters,
+                 std::u16string& out, std::vector<TStressedLetter>& placed);
+
+// ClassicTyped is the classic form of a run typed with accents: the typed letters in lower
+// case, with the marks of display, the classic form of the folded run, on the letters they
+// come from: a stressed vowel as its accented capital (an é as É, an ï as Ï), a rule's capital
+// consonant in capitals, a secondary vowel with a lowercase grave where it is ASCII.
+std::u16string ClassicTyped(std::u16string_view typed, const TFoldedRun& folded,
+                            std::u16string_view display);
 
 // TPlannedItem is what the pipeline makes of one word item of a paragraph.
 struct TPlannedItem {
@@ -54,10 +117,13 @@ struct TPlannedItem {
   // Lowercased tells that the classic style writes the item's text (outside its stressed run)
   // lowercased: a long item always, a short one when a long item follows it in the paragraph.
   bool Lowercased = false;
-  // RunStart and RunEnd bound the item's first run of word characters (a Word item's word).
+  // RunStart and RunEnd bound the item's first run of word characters, or a Word item's word.
   std::size_t RunStart = 0;
   std::size_t RunEnd = 0;
-  // Word is how the engine wrote and decided the run of a Word item; null for other kinds.
+  // Word is how the engine wrote and decided the run of a Word item; null for other kinds. Its
+  // Classic is the run as the classic style writes it, and its Letters are counted from
+  // RunStart in the text the style shows (the accents style may add a combining accent after a
+  // letter typed with an accent of its own).
   const TRunNotation* Word = nullptr;
   // Marked tells that the accents and highlight styles mark the run's letters: false when a
   // letter above U+007F touches the run, which is then only part of a word.
@@ -109,8 +175,13 @@ class TParagraphPlan {
   std::size_t _Next = 0;
   std::size_t _NextStart = 0;
   TPlannedItem _Item;
-  // The accented run of the item, for Shown.
+  // The accented run of the item, for Shown, and the letters it was accented at.
   std::u16string _Accented;
+  std::vector<TStressedLetter> _Letters;
+  // The notation of an item whose word was folded or is a part, made for the item alone.
+  TRunNotation _Own;
+  // Whether _Accented already holds the item's accented run.
+  bool _AccentedReady = false;
   // The paragraph's items, cut when a word of the heteronym table first needs its neighbours.
   std::optional<std::vector<std::u16string_view>> _Items;
 };
@@ -150,7 +221,8 @@ class TParagraphPlanner {
 
   // Noted is how the lowercased run of item q is written, its context read from the items of
   // plan for a word of the heteronym table in the dictionary-first order.
-  const TRunNotation& Noted(const std::u16string& run, TParagraphPlan& plan, std::size_t q);
+  const TRunNotation& Noted(const std::u16string& run, TParagraphPlan& plan, std::size_t q,
+                            bool accented);
 
   const TDictionary& _Dictionary;
   TStressOptions _Options;
@@ -178,12 +250,6 @@ struct TWordRun {
 // or nothing when it has none: the reference that the planner's scan is held to, and the
 // literal planner's finder. jit chooses the matcher (TPattern::SetJit).
 std::optional<TWordRun> FindWordRun(const std::u16string& item, bool jit = true);
-
-// TRunBounds is where the first run of word characters of an item lies.
-struct TRunBounds {
-  std::size_t Start = 0;
-  std::size_t End = 0;
-};
 
 // ScanRunBounds finds the first maximal run of word characters of item without the pattern
 // engine, as \b\w+\b does.

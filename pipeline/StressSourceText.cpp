@@ -91,25 +91,29 @@ std::int32_t StressParagraphs(TRunText& run, TStressHost& host, TParagraphPlanne
       host.ShowWord(std::u16string(item->Text));
       // Where the item starts in the paragraph as the result shows it.
       std::size_t shownStart = item->Start;
+      // Where the item's word lies as the result shows it: the run as typed, or the run that a
+      // style wrote in its place (a combining accent may lengthen it).
+      std::size_t wordStart = shownStart + item->RunStart;
+      std::size_t wordEnd = shownStart + item->RunEnd;
       if (rewrite) {
         if (q > 0) written += kWordDelimiter;
         shownStart = written.size();
-        AppendShown(plan.Shown(style), written);
+        const TShownItem shown = plan.Shown(style);
+        AppendShown(shown, written);
+        wordStart = shownStart + (shown.Middle.empty() ? item->RunStart : shown.Before.size());
+        wordEnd =
+            shown.Middle.empty() ? shownStart + item->RunEnd : wordStart + shown.Middle.size();
       }
       if (styled) {
-        AppendLetters(*item, item->Start, ListOf(run.Letters, static_cast<std::size_t>(p)));
+        // Counted in the text the style shows, which a combining accent may lengthen.
+        AppendLetters(*item, shownStart, ListOf(run.Letters, static_cast<std::size_t>(p)));
       }
       const TDecisionKind decided =
           item->Kind == TItemKind::Word ? item->Word->Decision.Kind : TDecisionKind::Dictionary;
       if (notesUnknown &&
           (decided == TDecisionKind::NotFound || decided == TDecisionKind::Guessed)) {
-        const std::u16string_view shown =
-            rewrite ? std::u16string_view(written).substr(shownStart) : item->Text;
-        if (const std::optional<TRunBounds> word = ScanRunBounds(shown)) {
-          ListOf(run.UnknownWords, static_cast<std::size_t>(p))
-              .push_back({shownStart + word->Start, shownStart + word->End,
-                          decided == TDecisionKind::Guessed});
-        }
+        ListOf(run.UnknownWords, static_cast<std::size_t>(p))
+            .push_back({wordStart, wordEnd, decided == TDecisionKind::Guessed});
       }
     }
     if (rewrite) {

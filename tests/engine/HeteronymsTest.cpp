@@ -123,6 +123,12 @@ TWordContext Ctx(std::u16string previous, std::u16string before = u"", std::u16s
 }
 
 // Each cue once towards the noun and once towards the verb, or towards the adjective.
+// Accented is context with the word typed with accents.
+TWordContext Accented(TWordContext context) {
+  context.Accented = true;
+  return context;
+}
+
 TEST(HeteronymsTest, EachCueChoosesItsReading) {
   const struct {
     const char* Word;
@@ -169,6 +175,11 @@ TEST(HeteronymsTest, EachCueChoosesItsReading) {
       // A reading the word lacks gives way to the one stressed alike.
       {"frequent", Ctx(u"the"), THeteronymReading::Adjective, u"after \"the\""},
       {"record", Ctx(u"is"), THeteronymReading::Noun, u"after \"is\""},
+      // Typed with accents, résumé and exposé are the nouns, whatever stands beside them.
+      {"resume", Accented(Ctx(u"to", u"", u"the")), THeteronymReading::Noun, u"typed with accents"},
+      {"resumes", Accented(Ctx(u"they")), THeteronymReading::Noun, u"typed with accents"},
+      {"expose", Accented(Ctx(u"will")), THeteronymReading::Noun, u"typed with accents"},
+      {"resume", Ctx(u"to"), THeteronymReading::Verb, u"after \"to\""},
   };
   for (const auto& c : kCases) {
     const THeteronym* entry = FindHeteronym(Utf8ToUtf16(c.Word));
@@ -186,15 +197,15 @@ TEST(HeteronymsTest, OneContextClassGivesOneReadingForEveryForm) {
       u"",    u"the", u"my",    u"john's",   u"many",  u"of",   u"to",    u"will", u"don't",
       u"not", u"we",  u"often", u"is",       u"was",   u"that", u"world", u"and",  u"it",
       u"him", u"big", u"into",  u"parents'", u"never", u"been", u"a",     u"which"};
-  const std::vector<std::u16string> forms = {u"record",  u"records", u"present", u"minute",
-                                             u"upset",   u"refuse",  u"content", u"frequent",
-                                             u"invalid", u"jesus",   u"recorded"};
+  const std::vector<std::u16string> forms = {
+      u"record",   u"records", u"present", u"minute",   u"upset",  u"refuse", u"content",
+      u"frequent", u"invalid", u"jesus",   u"recorded", u"resume", u"expose"};
   std::map<std::uint16_t, TWordContext> firstOfClass;
   for (const std::u16string& before : neighbours) {
     for (const std::u16string& previous : neighbours) {
       for (const std::u16string& next : neighbours) {
-        for (const bool capitalized : {false, true}) {
-          const TWordContext context{previous, before, next, capitalized};
+        for (const int flags : {0, 1, 2, 3}) {
+          const TWordContext context{previous, before, next, (flags & 1) != 0, (flags & 2) != 0};
           const auto [first, inserted] = firstOfClass.emplace(ContextClass(context), context);
           if (inserted) continue;
           for (const std::u16string& form : forms) {

@@ -10,6 +10,7 @@
 #include "engine/Notation.h"
 #include "engine/NotationTable.h"
 #include "engine/Resource.h"
+#include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
 #include "tests/support/BuiltInDictionary.h"
 
@@ -85,6 +86,57 @@ TEST(NotationLettersTest, ForeignLettersBesideARunMakeItPartOfAWord) {
   EXPECT_FALSE(TouchesForeignLetter(u"\u201C", u"\u201D,"));  // typographic quotes
   EXPECT_FALSE(TouchesForeignLetter(u"(", u"),"));
   EXPECT_FALSE(TouchesForeignLetter(u"", u"\u00D7"));  // multiplication sign
+}
+
+TEST(NotationLettersTest, AccentedLettersFoldToTheDictionarysSpelling) {
+  const struct {
+    const char16_t* Word;
+    const char16_t* Run;
+    std::vector<std::size_t> From;
+  } kCases[] = {
+      {u"caf\u00E9", u"cafe", {0, 1, 2, 3}},
+      {u"Na\u00EFve", u"naive", {0, 1, 2, 3, 4}},
+      {u"R\u00C9SUM\u00C9", u"resume", {0, 1, 2, 3, 4, 5}},
+      {u"Toma\u0301s", u"tomas", {0, 1, 2, 3, 5}},
+      {u"\u00C6ro", u"aero", {0, 0, 1, 2}},
+      {u"stra\u00DFe", u"strasse", {0, 1, 2, 3, 4, 4, 5}},
+      {u"\u0141\u00F3d\u017A", u"lodz", {0, 1, 2, 3}},
+      {u"Dvo\u0159\u00E1k", u"dvorak", {0, 1, 2, 3, 4, 5}},
+      {u"\u0152uvre", u"oeuvre", {0, 0, 1, 2, 3, 4}},
+      {u"Ho\u0163u", u"hotu", {0, 1, 2, 3}},
+      {u"\u0176\u0171\u0169", u"yuu", {0, 1, 2}},
+      {u"Snake_9", u"snake_9", {0, 1, 2, 3, 4, 5, 6}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Word));
+    const TFoldedRun folded = FoldAccents(c.Word);
+    EXPECT_EQ(Utf16ToUtf8(folded.Run), Utf16ToUtf8(c.Run));
+    EXPECT_EQ(folded.Typed, c.From);
+  }
+  // Signs of Latin-1 and letters of other scripts are not folded.
+  for (const char16_t other : std::u16string(u"\u00D7\u00F7a\u0391\u0430\u0301\u1E9E")) {
+    EXPECT_TRUE(FoldedLetter(other).empty()) << static_cast<int>(other);
+  }
+}
+
+TEST(NotationLettersTest, LatinCaseMapsTheFoldedLettersBothWays) {
+  const struct {
+    char16_t Upper;
+    char16_t Lower;
+  } kPairs[] = {{u'A', u'a'},           {u'\u00C9', u'\u00E9'}, {u'\u00CF', u'\u00EF'},
+                {u'\u00DE', u'\u00FE'}, {u'\u0178', u'\u00FF'}, {u'\u0100', u'\u0101'},
+                {u'\u0141', u'\u0142'}, {u'\u0158', u'\u0159'}, {u'\u017D', u'\u017E'}};
+  for (const auto& c : kPairs) {
+    EXPECT_EQ(LatinLower(c.Upper), c.Lower) << static_cast<int>(c.Upper);
+    EXPECT_EQ(LatinUpper(c.Lower), c.Upper) << static_cast<int>(c.Lower);
+    EXPECT_EQ(LatinLower(c.Lower), c.Lower) << static_cast<int>(c.Lower);
+    EXPECT_EQ(LatinUpper(c.Upper), c.Upper) << static_cast<int>(c.Upper);
+  }
+  // Letters without a partner of one code unit keep their form.
+  for (const char16_t single : std::u16string(u"\u00DF\u0131\u0130\u0138\u0149\u017F\u00D7-7")) {
+    EXPECT_EQ(LatinLower(single), single) << static_cast<int>(single);
+    EXPECT_EQ(LatinUpper(single), single) << static_cast<int>(single);
+  }
 }
 
 TEST(NotationTableTest, ParsesLinesAndRefusesValuesThatSpellAnotherWord) {
@@ -187,6 +239,59 @@ TEST(NotationStylesTest, NoteRunMarksThePrimaryNucleusAndTheSecondaryStressAsAsk
   }
 }
 
+// Highlighted is run with the primary letters of its notation in capitals and the secondary
+// ones with a grave, as the highlight style marks them.
+std::u16string Highlighted(const std::u16string& run, const TRunNotation& notation) {
+  std::u16string text = run;
+  for (const TStressedLetter& letter : notation.Letters) {
+    char16_t& c = text[letter.Position];
+    c = letter.Level == TStressLevel::Primary ? AsciiUpperCase(std::u16string(1, c))[0]
+                                              : MarkedLetter(c, TStressLevel::Secondary);
+  }
+  return text;
+}
+
+// The accents style writes one acute, on the first vowel letter of the primary syllable, and
+// one grave per secondary syllable; the highlight style marks the vowel letters of those
+// syllables and never letters of two syllables, also where a rule's capitals cover several.
+TEST(NotationStylesTest, OneMarkPerSyllableInAccentsAndOneSyllableInHighlight) {
+  const TStressOptions rulesFirst{};
+  const TStressOptions dictionaryFirst{.Order = TStressingOrder::DictionaryFirst};
+  const TStressOptions all{.Order = TStressingOrder::DictionaryFirst,
+                           .Secondary = TSecondaryStress::All};
+  const struct {
+    const char16_t* Run;
+    TStressOptions Options;
+    const char16_t* Accents;
+    const char16_t* Highlight;
+  } kCases[] = {
+      // The Voluble Rule capitalises the stem after the prefix; its first syllable is meant.
+      {u"customisable", rulesFirst, u"cústomisable", u"cUstomisable"},
+      {u"bingeable", rulesFirst, u"bíngeable", u"bIngeable"},
+      {u"recognisable", rulesFirst, u"recógnisable", u"recOgnisable"},
+      {u"comfortable", rulesFirst, u"cómfortable", u"cOmfortable"},
+      // Digraphs: the first vowel letter takes the accent, the highlight takes both.
+      {u"already", rulesFirst, u"alréady", u"alrEAdy"},
+      {u"tuesday", dictionaryFirst, u"túesday", u"tUEsday"},
+      {u"reading", dictionaryFirst, u"réading", u"rEAding"},
+      {u"daily", dictionaryFirst, u"dáily", u"dAIly"},
+      {u"creature", dictionaryFirst, u"créature", u"crEAture"},
+      {u"neighbourhood", dictionaryFirst, u"néighbourhood", u"nEIghbourhood"},
+      {u"neighbourhood", all, u"néighbourhòod", u"nEIghbourhòòd"},
+      // Two syllables side by side keep their own letters: di-a-mond.
+      {u"diamond", dictionaryFirst, u"díamond", u"dIamond"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Run));
+    TStressOptions accents = c.Options;
+    accents.Style = TNotationStyle::Accents;
+    TStressOptions highlight = c.Options;
+    highlight.Style = TNotationStyle::Highlight;
+    EXPECT_EQ(Utf16ToUtf8(Accented(c.Run, Noted(c.Run, accents))), Utf16ToUtf8(c.Accents));
+    EXPECT_EQ(Utf16ToUtf8(Highlighted(c.Run, Noted(c.Run, highlight))), Utf16ToUtf8(c.Highlight));
+  }
+}
+
 TEST(NotationStylesTest, ClassicKeepsItsFormAndAddsSecondaryStressAsLowercaseGraves) {
   const struct {
     const char16_t* Run;
@@ -200,6 +305,9 @@ TEST(NotationStylesTest, ClassicKeepsItsFormAndAddsSecondaryStressAsLowercaseGra
       // The classic form keeps the dictionary's marks; only the graves are added.
       {u"diamond", TSecondaryStress::All, u"d\u00CD\u00C1mond"},
       {u"acceptable", TSecondaryStress::All, u"aCC\u00C9PTable"},
+      // The Voluble Rule's capitals over two syllables stay, and no grave joins them, although
+      // the styles mark only the first of them.
+      {u"imaginable", TSecondaryStress::BeforePrimary, u"im\u00C1g\u00CDnable"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(Utf16ToUtf8(c.Run));

@@ -48,7 +48,7 @@ constexpr std::u16string_view kNoWord[] = {u"-----",
                                            u"\u00A0\u00A0\u00A0\u00A0\u00A0",
                                            u"\u201C\u201D"};
 // Letters above U+007F and surrogate pairs touching a run, already stressed words, digits,
-// underscores, tabs and lone CRs.
+// underscores, tabs and lone CRs, hyphenated words and names after O'.
 constexpr std::u16string_view kOdd[] = {u"caf\u00E9s",
                                         u"Cameroon\u00E9s",
                                         u"photo\u00E9graphs",
@@ -71,7 +71,17 @@ constexpr std::u16string_view kOdd[] = {u"caf\u00E9s",
                                         u"Word\rWord",
                                         u"\"Quoted\"",
                                         u"(hello),",
-                                        u"well-known"};
+                                        u"well-known",
+                                        u"O'Sullivan",
+                                        u"D\u2019Angelo,",
+                                        u"up-to-date",
+                                        u"mother-in-law.",
+                                        u"r\u00E9sum\u00E9",
+                                        u"Zo\u00EB",
+                                        u"I'll",
+                                        u"well-",
+                                        u"-known",
+                                        u"\u00C6ro-caf\u00E9"};
 // Code units of the items of exactly four and five.
 constexpr char16_t kUnits[] = {u'a', u'E',      u'q',      u'7',      u'_',  u'-',   u'\'', u'.',
                                u'"', u'\u00E9', u'\u00C1', u'\u2019', u'\t', 0xD83D, 0xDE00};

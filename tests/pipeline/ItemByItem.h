@@ -37,7 +37,9 @@ struct TItemByItem {
 // record; the other styles keep every item as typed, mark the run's stressed letters (accents)
 // or only report them (highlight), and leave a run that a letter above U+007F touches alone.
 // Options other than the plain classic ones take the form from NoteRun. In the dictionary-first
-// order a long item already carrying a stress mark is left as typed.
+// order a long item already carrying a stress mark is left as typed, the word is the run that
+// FindItemRun gives (accented letters folded for the engine and written back as typed by
+// ClassicTyped and AccentTyped), and the accents and highlight styles stress short items too.
 inline TItemByItem StressItemByItem(const std::u16string& source, const TDictionary& dictionary,
                                     TStressOptions options) {
   const bool classic = options.Style == TNotationStyle::Classic;
@@ -51,39 +53,67 @@ inline TItemByItem StressItemByItem(const std::u16string& source, const TDiction
     for (std::size_t q = 0; q < typed.size(); ++q) {
       if (typed[q].size() > kShortItemLength) lastLong = q;
     }
+    const bool dictionaryFirst = options.Order == TStressingOrder::DictionaryFirst;
+    const bool everyWord = dictionaryFirst && !classic;
     std::vector<std::u16string> items = typed;
     std::vector<TStressedLetter> letters;
     std::size_t offset = 0;
-    for (std::size_t q = 0; q < typed.size(); offset += typed[q].size() + 1, ++q) {
+    for (std::size_t q = 0; q < typed.size(); offset += items[q].size() + 1, ++q) {
       const std::u16string lowered = AsciiLowerCase(typed[q]);
       if (classic && lastLong && q <= *lastLong) items[q] = lowered;
-      if (typed[q].size() <= kShortItemLength) continue;
+      if (typed[q].size() <= kShortItemLength && !everyWord) continue;
       const std::optional<TWordRun> found = FindWordRun(lowered, false);
       if (!found) continue;
-      if (options.Order == TStressingOrder::DictionaryFirst && AlreadyStressed(typed[q])) {
+      if (dictionaryFirst && AlreadyStressed(typed[q])) {
         items[q] = typed[q];
         continue;
       }
-      const TWordContext context = ContextOfItem(std::span<const std::u16string_view>(views), q);
+      TItemRun itemRun{found->Left.size(), found->Left.size() + found->Run.size()};
+      if (dictionaryFirst) {
+        itemRun = FindItemRun(typed[q], {itemRun.Start, itemRun.End},
+                              {.Accents = true, .Parts = everyWord});
+      }
+      const std::u16string typedRun = typed[q].substr(itemRun.Start, itemRun.End - itemRun.Start);
+      const TFoldedRun folded = FoldAccents(typedRun);
+      const std::u16string left = typed[q].substr(0, itemRun.Start);
+      const std::u16string right = typed[q].substr(itemRun.End);
+      TWordContext context = ContextOfItem(std::span<const std::u16string_view>(views), q);
+      context.Accented = itemRun.Accented;
       TRunNotation notation;
       if (plain) {
-        TWordToStress word(found->Run, dictionary, options, context);
+        TWordToStress word(folded.Run, dictionary, options, context);
         word.Process();
         notation.Classic = CapitalsToAccents(word.WordStressed());
       } else {
-        notation = NoteRun(dictionary, found->Run, options, context);
+        notation = NoteRun(dictionary, folded.Run, options, context);
       }
       if (classic) {
-        items[q] = found->Left + notation.Classic + found->Right;
+        const std::u16string form =
+            itemRun.Accented ? ClassicTyped(typedRun, folded, notation.Classic) : notation.Classic;
+        items[q] = AsciiLowerCase(left) + form + AsciiLowerCase(right);
         continue;
       }
-      if (TouchesForeignLetter(found->Left, found->Right)) continue;
-      const std::size_t runStart = found->Left.size();
+      if (TouchesForeignLetter(left, right)) continue;
+      if (itemRun.Part && notation.Letters.empty()) {
+        notation.Letters = PartLetters(notation, options.Style == TNotationStyle::Accents);
+      }
+      std::vector<TStressedLetter> typedLetters;
       for (const TStressedLetter& letter : notation.Letters) {
-        letters.push_back({offset + runStart + letter.Position, letter.Level});
+        if (letter.Position >= folded.Typed.size()) break;
+        const TStressedLetter at{folded.Typed[letter.Position], letter.Level};
+        if (typedLetters.empty() || typedLetters.back().Position != at.Position) {
+          typedLetters.push_back(at);
+        }
       }
       if (options.Style == TNotationStyle::Accents) {
-        ApplyAccents(items[q], notation.Letters, runStart);
+        std::u16string accented;
+        std::vector<TStressedLetter> placed;
+        AccentTyped(typedRun, typedLetters, accented, placed);
+        typedLetters = std::move(placed);
+        items[q] = left + accented + right;
+      }
+      for (const TStressedLetter& letter : typedLetters) {
+        letters.push_back({offset + left.size() + letter.Position, letter.Level});
       }
     }
     result.Paragraphs.push_back(JoinDelimited(items, u' '));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,10 +9,13 @@
 
 #include "ItemByItem.h"
 #include "PipelineRun.h"
+#include "bench/BenchText.h"
 #include "engine/Notation.h"
+#include "engine/NotationTable.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
+#include "pipeline/ParagraphPlan.h"
 #include "pipeline/QuietHost.h"
 #include "pipeline/SampleText.h"
 #include "tests/support/BuiltInDictionary.h"
@@ -66,6 +70,19 @@ std::u16string GeneratedProse(std::size_t words) {
   return text;
 }
 
+// FirstOfEachSyllable is the first of each run of adjacent letters of one level: the letter of
+// each highlighted syllable that the accents style marks.
+std::vector<TStressedLetter> FirstOfEachSyllable(const std::vector<TStressedLetter>& letters) {
+  std::vector<TStressedLetter> first;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (i == 0 || letters[i].Position != letters[i - 1].Position + 1 ||
+        letters[i].Level != letters[i - 1].Level) {
+      first.push_back(letters[i]);
+    }
+  }
+  return first;
+}
+
 class NotationPropertyTest : public ::testing::Test {
  protected:
   static std::vector<std::pair<const char*, std::u16string>> Texts() {
@@ -115,7 +132,11 @@ TEST_F(NotationPropertyTest, AccentsAndHighlightGiveTheInputBackOnceTheMarksAreR
             {.Style = TNotationStyle::Highlight, .Secondary = secondary, .Variant = variant});
         ASSERT_EQ(accents.Paragraphs.size(), input.size());
         EXPECT_EQ(highlight.Paragraphs, input);
-        EXPECT_EQ(highlight.Letters, accents.Letters);
+        ASSERT_EQ(highlight.Letters.size(), accents.Letters.size());
+        for (std::size_t p = 0; p < input.size(); ++p) {
+          EXPECT_EQ(FirstOfEachSyllable(highlight.Letters[p]), accents.Letters[p])
+              << Utf16ToUtf8(input[p]);
+        }
         std::size_t marked = 0;
         for (std::size_t p = 0; p < input.size(); ++p) {
           const std::u16string& in = input[p];
@@ -196,6 +217,105 @@ TEST_F(NotationPropertyTest, TheStylesOnWordsThatMatter) {
     RunPipeline(c.Source, host, options);
     EXPECT_EQ(Utf16ToUtf8(JoinDelimited(host.Paragraphs, u'\n')), Utf16ToUtf8(c.Accents));
   }
+}
+
+// TwoOrMoreSyllables tells from the pronunciation data whether a folded run has two syllables
+// or more and a stress to show: the stress-levels table lists every word of one syllable
+// without a mark, so a stressed word of the dictionary that it does not list has more; for
+// other words the spelling decides.
+bool TwoOrMoreSyllables(const std::u16string& run) {
+  if (const auto levels = StressLevelsTable().Find(run)) {
+    return !StressedLetters(*levels).empty();
+  }
+  // A dictionary value without a mark is a word the dictionary gives no stress (in, of).
+  if (const auto value = BuiltInDictionary().Find(run)) return !StressedLetters(*value).empty();
+  return !LooksMonosyllabic(run);
+}
+
+// Unmarked is an item as the accents style shows it with the accents at letters (counted from
+// the item's start) taken off: a precomposed accent back to its letter, a combining one added
+// after a letter removed.
+std::u16string Unmarked(std::u16string shown, const std::vector<TStressedLetter>& letters) {
+  for (auto letter = letters.rbegin(); letter != letters.rend(); ++letter) {
+    const std::size_t at = letter->Position;
+    if (at >= shown.size()) return u"(letter beyond the item)";
+    const bool marksFollow =
+        at + 1 < shown.size() && shown[at + 1] >= 0x0300 && shown[at + 1] <= 0x036F;
+    if (!marksFollow) {
+      if (UnmarkedLetter(shown[at]) == shown[at]) return u"(no accent at a letter)";
+      shown[at] = UnmarkedLetter(shown[at]);
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < shown.size() && shown[end] >= 0x0300 && shown[end] <= 0x036F) ++end;
+    const char16_t added = letter->Level == TStressLevel::Primary ? u'\u0301' : u'\u0300';
+    if (end == at + 1 || shown[end - 1] != added) return u"(no accent at a letter)";
+    shown.erase(end - 1, 1);
+  }
+  return shown;
+}
+
+// Over the benchmarks' prose in the dictionary-first order, every word of two syllables or more
+// carries exactly one primary accent in the accents style, its highlighted primary letters are
+// the vowel letters of one syllable, and removing the accents gives the text back. Words that
+// nothing decides (no rule, no dictionary entry, a rule's exception) are passed over.
+TEST_F(NotationPropertyTest, DictionaryFirstMarksEveryWordOfTwoSyllablesOnce) {
+  const TStressOptions accentsOptions{.Order = TStressingOrder::DictionaryFirst,
+                                      .Style = TNotationStyle::Accents};
+  const TStressOptions highlightOptions{.Order = TStressingOrder::DictionaryFirst,
+                                        .Style = TNotationStyle::Highlight};
+  TParagraphPlanner accents(BuiltInDictionary(), accentsOptions);
+  TParagraphPlanner highlight(BuiltInDictionary(), highlightOptions);
+  std::vector<std::u16string> lines = BenchLines(std::size_t{400} << 10);
+  // The prose is plain English; these lines add what it lacks.
+  lines.push_back(u"The data shows the city is very busy, well-attended and up-to-date.");
+  lines.push_back(
+      u"O'Sullivan's caf\u00E9 is na\u00EFve: a r\u00E9sum\u00E9, Zo\u00EB, Tom\u00E1s.");
+  std::size_t checked = 0;
+  std::size_t undecided = 0;
+  for (const std::u16string& line : lines) {
+    TParagraphPlan accentsPlan = accents.Plan(line);
+    TParagraphPlan highlightPlan = highlight.Plan(line);
+    while (const TPlannedItem* item = accentsPlan.Next()) {
+      const TPlannedItem* highlighted = highlightPlan.Next();
+      ASSERT_NE(highlighted, nullptr);
+      std::u16string shown;
+      AppendShown(accentsPlan.Shown(TNotationStyle::Accents), shown);
+      std::vector<TStressedLetter> letters;
+      AppendLetters(*item, 0, letters);
+      ASSERT_EQ(Utf16ToUtf8(Unmarked(shown, letters)), Utf16ToUtf8(item->Text));
+      ASSERT_EQ(item->Kind, highlighted->Kind) << Utf16ToUtf8(item->Text);
+      // No item is too short to be a word in this order.
+      EXPECT_NE(item->Kind, TItemKind::Short) << Utf16ToUtf8(item->Text);
+      if (item->Kind != TItemKind::Word) continue;
+      const TDecisionKind kind = item->Word->Decision.Kind;
+      if (kind == TDecisionKind::NotFound || kind == TDecisionKind::RuleException) {
+        ++undecided;
+        continue;
+      }
+      const std::u16string typed(item->Text.substr(item->RunStart, item->RunEnd - item->RunStart));
+      if (!TwoOrMoreSyllables(FoldAccents(typed).Run)) continue;
+      ++checked;
+      std::size_t primary = 0;
+      for (const TStressedLetter& letter : letters)
+        primary += letter.Level == TStressLevel::Primary;
+      EXPECT_EQ(primary, 1u) << Utf16ToUtf8(item->Text) << " shown " << Utf16ToUtf8(shown);
+      std::vector<std::size_t> marked;
+      for (const TStressedLetter& letter : highlighted->Word->Letters) {
+        if (letter.Level == TStressLevel::Primary) marked.push_back(letter.Position);
+      }
+      ASSERT_FALSE(marked.empty()) << Utf16ToUtf8(item->Text);
+      for (std::size_t at = marked.front(); at <= marked.back(); ++at) {
+        const char16_t c = FoldAccents(typed.substr(at, 1)).Run.front();
+        EXPECT_NE(std::u16string_view(u"aeiouy").find(c), std::u16string_view::npos)
+            << Utf16ToUtf8(item->Text) << ": the primary letters span a consonant";
+      }
+    }
+    EXPECT_EQ(highlightPlan.Next(), nullptr);
+  }
+  std::cout << checked << " words of two syllables or more checked, " << undecided
+            << " words that nothing decides passed over\n";
+  EXPECT_GT(checked, std::size_t{10000});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "pattern/CaseMapping.h"
 #include "pattern/Lines.h"
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
@@ -608,7 +609,8 @@ TEST(RunControllerTest, PipelineEndsAtOnceWhenTheHostSaysItIsInterrupted) {
 }
 
 // Where the words the explanations call unknown or guessed lie in each line as the result shows
-// it: the run of word characters of each such item, positions counted in the line.
+// it: the explained word of each such item, found in the item as shown, positions counted in the
+// line.
 std::vector<std::vector<TTextSpan>> ExplainedUnknownWords(const std::u16string& source,
                                                           TStressOptions options) {
   TParagraphPlanner planner(BuiltInDictionary(), options);
@@ -618,10 +620,10 @@ std::vector<std::vector<TTextSpan>> ExplainedUnknownWords(const std::u16string& 
     std::size_t start = 0;
     for (const TExplanation& item : ExplainLine(planner, lines[l], l + 1 < lines.size())) {
       if (item.Unknown() || item.Guessed()) {
-        const std::optional<TRunBounds> run = ScanRunBounds(item.Shown);
-        EXPECT_TRUE(run.has_value()) << Utf8(item.Shown);
-        if (run) {
-          words[l].push_back({start + run->Start, start + run->End, item.Guessed()});
+        const std::size_t at = AsciiLowerCase(item.Shown).find(item.Word);
+        EXPECT_NE(at, std::u16string::npos) << Utf8(item.Shown);
+        if (at != std::u16string::npos) {
+          words[l].push_back({start + at, start + at + item.Word.size(), item.Guessed()});
         }
       }
       start += item.Shown.size() + 1;
@@ -636,7 +638,8 @@ TEST(RunControllerTest, UnknownWordsOfTheRunAreThoseTheExplanationsGive) {
   const std::u16string source =
       u"Cameroon (Blorfen), the zorbling\r\n\r\n  qwertyx  developed PLINTHOX\r\n"
       u"we will record the record of a blorfen's ZORBLING-fest\r\n"
-      u"fianc\u00E9e Blorfen\u00E9 \u201Cqwertyx\u201D \"plinthox\"\r\nend blorfen";
+      u"fianc\u00E9e Blorfen\u00E9 \u201Cqwertyx\u201D \"plinthox\"\r\nend blorfen well-zorbled\r\n"
+      u"O'Plinthox qwertyx-fest";
   std::size_t unknown = 0;
   std::size_t guessed = 0;
   for (const TStressingOrder order :
