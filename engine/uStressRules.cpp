@@ -25,6 +25,8 @@ constexpr std::size_t kSplitWordMinLength = 5;
 // development, such compounds only where the model is less sure than this were right more often
 // than compounds always or never.
 constexpr float kTrustedGuess = 0.9f;
+// The shortest run the stress model guesses: as short as the dictionary's shortest key.
+constexpr std::size_t kShortestGuess = 2;
 
 bool IsAsciiCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
 
@@ -145,7 +147,9 @@ void TWordToStress::ProcessDictionaryFirst() {
   // guesses its stressed vowel group; the rules decide only what neither can.
   const TFormLookUp known = [this](const std::u16string& word) { return KnownForm(word); };
   std::optional<TFormedWord> formed = FormWord(_BaseWord, known);
-  std::optional<TStressGuess> guess = GuessStress(_BaseWord);
+  // A lone letter is no word the model could know (the O of O'Brien, the s of it's).
+  std::optional<TStressGuess> guess =
+      _BaseWord.size() >= kShortestGuess ? GuessStress(_BaseWord) : std::nullopt;
   // Two known words side by side are often no compound (stay + cations, pou + tine): a split
   // that stresses the word otherwise than the model stands only where the model is unsure.
   const bool doubted = formed && formed->Formation.Kind == TFormationKind::Compound && guess &&

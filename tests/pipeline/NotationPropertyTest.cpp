@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -257,8 +256,8 @@ std::u16string Unmarked(std::u16string shown, const std::vector<TStressedLetter>
 
 // Over the benchmarks' prose in the dictionary-first order, every word of two syllables or more
 // carries exactly one primary accent in the accents style, its highlighted primary letters are
-// the vowel letters of one syllable, and removing the accents gives the text back. Words that
-// nothing decides (no rule, no dictionary entry, a rule's exception) are passed over.
+// the vowel letters of one syllable, and removing the accents gives the text back: none is left
+// undecided.
 TEST_F(NotationPropertyTest, DictionaryFirstMarksEveryWordOfTwoSyllablesOnce) {
   const TStressOptions accentsOptions{.Order = TStressingOrder::DictionaryFirst,
                                       .Style = TNotationStyle::Accents};
@@ -272,7 +271,6 @@ TEST_F(NotationPropertyTest, DictionaryFirstMarksEveryWordOfTwoSyllablesOnce) {
   lines.push_back(
       u"O'Sullivan's caf\u00E9 is na\u00EFve: a r\u00E9sum\u00E9, Zo\u00EB, Tom\u00E1s.");
   std::size_t checked = 0;
-  std::size_t undecided = 0;
   for (const std::u16string& line : lines) {
     TParagraphPlan accentsPlan = accents.Plan(line);
     TParagraphPlan highlightPlan = highlight.Plan(line);
@@ -288,14 +286,13 @@ TEST_F(NotationPropertyTest, DictionaryFirstMarksEveryWordOfTwoSyllablesOnce) {
       // No item is too short to be a word in this order.
       EXPECT_NE(item->Kind, TItemKind::Short) << Utf16ToUtf8(item->Text);
       if (item->Kind != TItemKind::Word) continue;
-      const TDecisionKind kind = item->Word->Decision.Kind;
-      if (kind == TDecisionKind::NotFound || kind == TDecisionKind::RuleException) {
-        ++undecided;
-        continue;
-      }
       const std::u16string typed(item->Text.substr(item->RunStart, item->RunEnd - item->RunStart));
       if (!TwoOrMoreSyllables(FoldAccents(typed).Run)) continue;
       ++checked;
+      // The stress model guesses whatever the dictionary and its parts leave open.
+      const TDecisionKind kind = item->Word->Decision.Kind;
+      EXPECT_NE(kind, TDecisionKind::NotFound) << Utf16ToUtf8(item->Text);
+      EXPECT_NE(kind, TDecisionKind::RuleException) << Utf16ToUtf8(item->Text);
       std::size_t primary = 0;
       for (const TStressedLetter& letter : letters)
         primary += letter.Level == TStressLevel::Primary;
@@ -313,8 +310,6 @@ TEST_F(NotationPropertyTest, DictionaryFirstMarksEveryWordOfTwoSyllablesOnce) {
     }
     EXPECT_EQ(highlightPlan.Next(), nullptr);
   }
-  std::cout << checked << " words of two syllables or more checked, " << undecided
-            << " words that nothing decides passed over\n";
   EXPECT_GT(checked, std::size_t{10000});
 }
 

@@ -620,7 +620,12 @@ std::vector<std::vector<TTextSpan>> ExplainedUnknownWords(const std::u16string& 
     std::size_t start = 0;
     for (const TExplanation& item : ExplainLine(planner, lines[l], l + 1 < lines.size())) {
       if (item.Unknown() || item.Guessed()) {
-        const std::size_t at = AsciiLowerCase(item.Shown).find(item.Word);
+        // Compared without accents, which the classic style's capitals and a typed é both carry.
+        std::u16string shown = item.Shown;
+        std::u16string word = item.Word;
+        for (char16_t& c : shown) c = UnmarkedLetter(c);
+        for (char16_t& c : word) c = UnmarkedLetter(c);
+        const std::size_t at = AsciiLowerCase(shown).find(word);
         EXPECT_NE(at, std::u16string::npos) << Utf8(item.Shown);
         if (at != std::u16string::npos) {
           words[l].push_back({start + at, start + at + item.Word.size(), item.Guessed()});
