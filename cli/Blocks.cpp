@@ -95,7 +95,8 @@ void TRun::StressLine(std::string_view line, std::string_view lineBreak) {
       // The highlight style shows the item as typed, in Before.
       _Letters.clear();
       AppendLetters(*item, 0, _Letters);
-      AppendHtml(shown.Before, _Letters, _Out);
+      AppendHtml(shown.Before, _Letters, _Out,
+                 item->Word != nullptr && item->Word->Decision.Kind == TDecisionKind::Guessed);
     } else {
       Put(shown.Before, shown.Lowercased);
       Put(shown.Middle, false);

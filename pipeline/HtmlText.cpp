@@ -19,6 +19,7 @@ constexpr std::string_view kHead =
     ".text { white-space: pre-wrap; line-height: 1.6; }\n"
     ".p { font-weight: bold; text-decoration: underline; }\n"
     ".s { text-decoration: underline; }\n"
+    ".g { text-decoration-style: dotted; }\n"
     "</style>\n"
     "</head>\n"
     "<body>\n"
@@ -87,7 +88,7 @@ std::string_view HtmlHead() { return kHead; }
 std::string_view HtmlTail() { return kTail; }
 
 void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& letters,
-                std::string& out) {
+                std::string& out, bool guessed) {
   std::size_t done = 0;
   for (std::size_t k = 0; k < letters.size();) {
     const std::size_t begin = letters[k].Position;
@@ -104,7 +105,11 @@ void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& le
       ++k;
     }
     AppendEscaped(text.substr(done, begin - done), out);
-    out += level == TStressLevel::Primary ? "<span class=\"p\">" : "<span class=\"s\">";
+    if (guessed) {
+      out += level == TStressLevel::Primary ? "<span class=\"p g\">" : "<span class=\"s g\">";
+    } else {
+      out += level == TStressLevel::Primary ? "<span class=\"p\">" : "<span class=\"s\">";
+    }
     AppendEscaped(text.substr(begin, end - begin), out);
     out += "</span>";
     done = end;

@@ -18,8 +18,9 @@ std::string_view HtmlTail();
 // characters other than tab, line feed and carriage return as character references, and the
 // stressed letters wrapped, adjacent letters of one level together: primary stress in
 // <span class="p"> (bold, underlined), secondary in <span class="s"> (underlined). Letters
-// are positions in text, in ascending order.
+// are positions in text, in ascending order. guessed tells that the stress model guessed the
+// letters of a word the dictionary lacks: their spans get the class g as well (a dotted line).
 void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& letters,
-                std::string& out);
+                std::string& out, bool guessed = false);
 
 }  // namespace lexipulse

@@ -116,6 +116,21 @@ TEST(StyleOptionsTest, HtmlIsADocumentOfTheTextAsTyped) {
   EXPECT_NE(run.Out.find("<meta charset=\"utf-8\">"), std::string::npos);
 }
 
+// In the dictionary-first order a word the stress model guessed has its letters in a class of
+// their own, beside the classes of their levels; known and formed words do not.
+TEST(StyleOptionsTest, HtmlSetsGuessedLettersApart) {
+  const std::string input = "The blorfen developed unfollowed\n";
+  const TRun run = RunCli({"--style=html", "--prefer-dictionary"}, input);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string body =
+      run.Out.substr(HtmlHead().size(), run.Out.size() - HtmlHead().size() - HtmlTail().size());
+  EXPECT_EQ(body,
+            "The bl<span class=\"p g\">o</span>rfen dev<span class=\"p\">e</span>loped "
+            "unf<span class=\"p\">o</span>llowed\n");
+  EXPECT_EQ(PlainText(body), input);
+  EXPECT_NE(run.Out.find(".g {"), std::string::npos) << "the class is styled";
+}
+
 TEST(StyleOptionsTest, HtmlOfTheSampleGivesTheSampleBack) {
   const TRun classic = RunCli({"--sample"});
   const TRun html = RunCli({"--sample", "--style", "html", "--secondary=all"});
