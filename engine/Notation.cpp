@@ -241,18 +241,23 @@ void ApplyAccents(std::u16string& text, const std::vector<TStressedLetter>& lett
 }
 
 bool LooksMonosyllabic(std::u16string_view word) {
+  // A y is a consonant at the start and between two vowels (layer, Priya); a u after q is part
+  // of the consonant.
+  auto spellsVowel = [&](std::size_t i) {
+    if (!IsVowel(word[i])) return false;
+    if (word[i] == u'y') {
+      return i > 0 && !(IsVowel(word[i - 1]) && i + 1 < word.size() && IsVowel(word[i + 1]));
+    }
+    return !(word[i] == u'u' && i > 0 && word[i - 1] == u'q');
+  };
   std::size_t groups = 0;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    const bool vowel = IsVowel(word[i]) && !(word[i] == u'y' && i == 0) &&
-                       !(word[i] == u'u' && i > 0 && word[i - 1] == u'q');
-    const bool previous = i > 0 && IsVowel(word[i - 1]) && !(word[i - 1] == u'y' && i == 1) &&
-                          !(word[i - 1] == u'u' && i > 1 && word[i - 2] == u'q');
-    if (vowel && !previous) ++groups;
+    if (spellsVowel(i) && !(i > 0 && spellsVowel(i - 1))) ++groups;
   }
   if (groups <= 1) return true;
   if (groups > 2) return false;
   const std::size_t n = word.size();
-  auto consonantAt = [&](std::size_t i) { return i < n && !IsVowel(word[i]); };
+  auto consonantAt = [&](std::size_t i) { return i < n && !spellsVowel(i); };
   // A final e after a consonant is silent (stroke), unless it ends a syllabic -le (table).
   if (word.ends_with(u'e') && n >= 2 && consonantAt(n - 2)) {
     return !(word[n - 2] == u'l' && n >= 3 && consonantAt(n - 3));

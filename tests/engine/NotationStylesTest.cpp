@@ -69,10 +69,28 @@ TEST(NotationLettersTest, LooksMonosyllabicCountsSpokenVowelGroups) {
     const char16_t* Word;
     bool One;
   } kCases[] = {
-      {u"strength", true}, {u"stroke", true},  {u"strokes", true},  {u"jumped", true},
-      {u"played", true},   {u"queen", true},   {u"yacht", true},    {u"rhythm", true},
-      {u"table", false},   {u"horses", false}, {u"needed", false},  {u"agreed", false},
-      {u"photo", false},   {u"yellow", false}, {u"changes", false},
+      {u"strength", true},
+      {u"stroke", true},
+      {u"strokes", true},
+      {u"jumped", true},
+      {u"played", true},
+      {u"queen", true},
+      {u"yacht", true},
+      {u"rhythm", true},
+      {u"table", false},
+      {u"horses", false},
+      {u"needed", false},
+      {u"agreed", false},
+      {u"photo", false},
+      {u"yellow", false},
+      {u"changes", false},
+      // A y between vowels is a consonant: two syllables, or a silent e after it.
+      {u"priya", false},
+      {u"layer", false},
+      {u"boyish", false},
+      {u"eye", true},
+      {u"guy", true},
+      {u"days", true},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(LooksMonosyllabic(c.Word), c.One) << Utf16ToUtf8(c.Word);
