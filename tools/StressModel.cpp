@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/StressModelFeatures.h"
@@ -151,10 +152,12 @@ TStressExamples ReadStressExamples(std::string_view dictionary, const TCmuSource
         [&](const TStressCandidate& c) { return c.Group.Begin <= first && last <= c.Group.End; });
     if (group == candidates.end()) {
       ++examples.Skipped["marked letters not within one vowel group of the model"];
+      (IsHeldOutWord(key) ? examples.UnplacedHeldOut : examples.UnplacedTraining)
+          .push_back({key, 0, first, last});
       continue;
     }
     if (group->Group.Begin != first || group->Group.End != last) ++examples.MarkedInsideGroup;
-    TStressExample example{key, static_cast<std::size_t>(group - candidates.begin())};
+    TStressExample example{key, static_cast<std::size_t>(group - candidates.begin()), first, last};
     (IsHeldOutWord(key) ? examples.HeldOut : examples.Training).push_back(std::move(example));
   }
   return examples;
@@ -477,6 +480,38 @@ std::string EncodeStressModel(const TStressModel& model) {
     }
   }
   return bytes;
+}
+
+TMarkedLettersScore ScoreMarkedLetters(const TStressModel& model,
+                                       const std::vector<TStressExample>& placed,
+                                       const std::vector<TStressExample>& unplaced,
+                                       const THasRelative& hasRelative) {
+  TMarkedLettersScore score;
+  auto count = [&](const TStressExample& example, bool held, bool exact) {
+    const bool unrelated = !hasRelative(example.Word);
+    for (auto [counted, right, counts] :
+         {std::tuple{&score.Held, held, true}, std::tuple{&score.Exact, exact, true},
+          std::tuple{&score.UnrelatedHeld, held, unrelated},
+          std::tuple{&score.UnrelatedExact, exact, unrelated}}) {
+      if (!counts) continue;
+      ++counted->Words;
+      if (right) ++counted->Right;
+    }
+  };
+  for (const TStressExample& example : unplaced) count(example, false, false);
+  for (const TStressExample& example : placed) {
+    const auto guess = model.Guess(Widen(example.Word));
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    if (guess) {
+      while (begin < guess->Form.size() && guess->Form[begin] == example.Word[begin]) ++begin;
+      end = begin;
+      while (end < guess->Form.size() && guess->Form[end] != example.Word[end]) ++end;
+    }
+    count(example, begin <= example.MarkBegin && example.MarkEnd <= end,
+          begin == example.MarkBegin && example.MarkEnd == end);
+  }
+  return score;
 }
 
 TStressEvaluation EvaluateStressModel(const TStressModel& model,

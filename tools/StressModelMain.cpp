@@ -46,6 +46,14 @@ std::string Figures(const lexipulse::TStressEvaluation& evaluation) {
          Figure(evaluation.UnrelatedPolysyllabic) + "\n";
 }
 
+std::string MarkedFigures(const lexipulse::TMarkedLettersScore& score) {
+  return "  words whose marked letters lie in the accented group: " + Figure(score.Held) +
+         "\n  words whose marked letters are the accented group:    " + Figure(score.Exact) +
+         "\n  of the words without a training relative, in it:     " + Figure(score.UnrelatedHeld) +
+         "\n  of the words without a training relative, it:        " +
+         Figure(score.UnrelatedExact) + "\n";
+}
+
 }  // namespace
 
 // lexipulse-stressmodel SOURCE DICT MODEL REPORT: trains the stress model for words the
@@ -83,6 +91,13 @@ int main(int argc, char** argv) {
       }
       lexipulse::TStressModel model = lexipulse::TrainStressModel(training, chosen);
       const lexipulse::THasRelative hasRelative(training);
+      std::vector<lexipulse::TStressExample> unplaced;
+      for (auto& example : examples.UnplacedTraining) {
+        if (lexipulse::IsHeldOutWord(example.Word + "#")) unplaced.push_back(example);
+      }
+      const lexipulse::TMarkedLettersScore marked =
+          lexipulse::ScoreMarkedLetters(model, tuning, unplaced, hasRelative);
+      std::cout << MarkedFigures(marked);
       const float networkScale = model.NetworkScale;
       for (const float weight : {0.5f, 0.75f, 1.0f, 1.5f, 2.0f}) {
         model.NetworkScale = networkScale / chosen.NetworkWeight * weight;

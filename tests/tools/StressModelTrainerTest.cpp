@@ -58,6 +58,15 @@ TEST(StressModelTrainerTest, KeepsWordsMarkingOneVowelGroupAndCountsTheRest) {
   }
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"about:1", "camera:0", "develop:1", "quiet:0"}));
+  std::vector<std::string> unplaced;
+  for (const auto* part : {&examples.UnplacedTraining, &examples.UnplacedHeldOut}) {
+    for (const TStressExample& example : *part) {
+      unplaced.push_back(example.Word + ":" + std::to_string(example.MarkBegin) + "-" +
+                         std::to_string(example.MarkEnd));
+      EXPECT_EQ(IsHeldOutWord(example.Word), part == &examples.UnplacedHeldOut) << example.Word;
+    }
+  }
+  EXPECT_EQ(unplaced, std::vector<std::string>{"crying:2-3"});
   EXPECT_EQ(examples.Lines, 10u);
   EXPECT_EQ(examples.MarkedInsideGroup, 1u);
   const std::map<std::string, std::size_t> skipped = {
@@ -93,6 +102,36 @@ TEST(StressModelTrainerTest, RelativesShareTheBeginningOrDifferByAShortFront) {
       {"unrelated", false},
   };
   for (const TCase& test : cases) EXPECT_EQ(hasRelative(test.Word), test.Related) << test.Word;
+}
+
+// A model that always stresses the last group but one, scored on the letters the dictionary
+// marks: quiet's mark lies within its one group ie but is not all of it, camera is missed, and a
+// word no group can hold counts as missed.
+TEST(StressModelTrainerTest, ScoresMarkedLettersOnTheSameWordsWhateverTheGroups) {
+  TStressModel model;
+  model.Scale = 1;
+  model.Weights.emplace("p1", 100);
+  const std::vector<TStressExample> placed = {
+      {"camera", 0, 1, 2}, {"quiet", 0, 2, 3}, {"develop", 1, 3, 4}};
+  const std::vector<TStressExample> unplaced = {{"geoff", 0, 1, 3}};
+  const THasRelative hasRelative(std::vector<TStressExample>{{"developer", 1}});
+  const TMarkedLettersScore score = ScoreMarkedLetters(model, placed, unplaced, hasRelative);
+  struct TCase {
+    const char* Name;
+    TStressScore Score;
+    std::size_t Right;
+    std::size_t Words;
+  };
+  const TCase cases[] = {
+      {"held", score.Held, 2, 4},
+      {"exact", score.Exact, 1, 4},
+      {"unrelated held", score.UnrelatedHeld, 1, 3},
+      {"unrelated exact", score.UnrelatedExact, 0, 3},
+  };
+  for (const TCase& test : cases) {
+    EXPECT_EQ(test.Score.Right, test.Right) << test.Name;
+    EXPECT_EQ(test.Score.Words, test.Words) << test.Name;
+  }
 }
 
 // A small model trained on the source excerpt, shared by the tests below.
