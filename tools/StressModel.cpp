@@ -226,13 +226,42 @@ TStressModel TrainStressModel(const std::vector<TStressExample>& examples,
     TStressTraining network = training;
     network.Apart = false;
     network.Kinds = kNoFeatures;
+    network.Networks = 1;
     TStressModel model = TrainStressModel(examples, linear);
-    TStressModel other = TrainStressModel(examples, network);
-    model.Hidden = other.Hidden;
-    model.HiddenWeights = std::move(other.HiddenWeights);
-    model.Biases = std::move(other.Biases);
-    model.Output = std::move(other.Output);
-    model.NetworkScale = other.NetworkScale * training.NetworkWeight;
+    std::vector<TStressModel> networks;
+    for (std::size_t n = 0; n < std::max<std::size_t>(training.Networks, 1); ++n) {
+      network.Seed = training.Seed + n;
+      networks.push_back(TrainStressModel(examples, network));
+    }
+    // A unit's hidden sum uses only its own network's weights, and a positive factor passes the
+    // cut at zero, so the networks keep their hidden layers and share one output scale.
+    double largest = 0;
+    for (const TStressModel& other : networks) {
+      for (std::int16_t weight : other.Output) {
+        largest = std::max(largest, std::abs(weight) * static_cast<double>(other.NetworkScale));
+      }
+    }
+    if (largest == 0) largest = 1;
+    const double scale = largest / 32767.0;
+    for (const TStressModel& other : networks) {
+      model.Hidden += other.Hidden;
+      model.Biases.insert(model.Biases.end(), other.Biases.begin(), other.Biases.end());
+      for (std::int16_t weight : other.Output) {
+        model.Output.push_back(static_cast<std::int16_t>(
+            std::lround(weight * static_cast<double>(other.NetworkScale) / scale)));
+      }
+    }
+    model.HiddenWeights.resize(kNetworkInputs * model.Hidden);
+    for (std::size_t input = 0, column = 0; input < kNetworkInputs; ++input, column = 0) {
+      for (const TStressModel& other : networks) {
+        for (std::size_t j = 0; j < other.Hidden; ++j, ++column) {
+          model.HiddenWeights[input * model.Hidden + column] =
+              other.HiddenWeights[input * other.Hidden + j];
+        }
+      }
+    }
+    model.NetworkScale =
+        static_cast<float>(scale / static_cast<double>(networks.size()) * training.NetworkWeight);
     return model;
   }
   // Every word's candidates with their features written out, in the examples' order.

@@ -104,6 +104,9 @@ struct TStressTraining {
   // apart.
   float NetworkWeight = 0.75f;
   std::uint64_t Seed = 20261213;
+  // Networks is how many networks are trained apart, each from its own seed, and averaged: one
+  // network of their hidden units side by side.
+  std::size_t Networks = 2;
 };
 
 // TrainStressModel fits a ranker of a word's vowel groups: a softmax over the candidates'

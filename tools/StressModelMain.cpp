@@ -161,11 +161,13 @@ int main(int argc, char** argv) {
         "letters with the position from the start, and the number of groups with the "
         "position; AdaGrad, " +
         std::to_string(chosen.Epochs) + " epochs, features of at least " +
-        std::to_string(chosen.MinimumWords) + " training words.\n" +
-        "  A network of one hidden layer of " + std::to_string(chosen.Hidden) +
-        " units (cut at zero) over one-hot letters: five left of the group, its first three, "
-        "six right of it, the word's last five and first three, and the positions; AdaGrad, " +
-        std::to_string(chosen.NetworkEpochs) + " epochs, its scores weighed " +
+        std::to_string(chosen.MinimumWords) + " training words.\n" + "  " +
+        std::to_string(chosen.Networks) + " networks of one hidden layer of " +
+        std::to_string(chosen.Hidden) +
+        " units (cut at zero) over one-hot letters, each from its own seed, averaged: five "
+        "letters left of the group, its first three, six right of it, the word's last five and "
+        "first three, and the positions; AdaGrad, " +
+        std::to_string(chosen.NetworkEpochs) + " epochs, their scores weighed " +
         Decimal(chosen.NetworkWeight) +
         " against the linear ranker's. Trained together with the linear ranker, the network "
         "learns little (the linear ranker fits the training words first), so the two are "

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,42 @@ TEST_F(TrainedStressModelTest, TableEvaluatesAsTheTrainersModel) {
   }
   // The comparison means something only if the model does more than stress the first group.
   EXPECT_GT(differentFromFirst, words.size() / 10);
+}
+
+// FirstGroupLogit gives the log-odds a guess of a word of two groups gives its first group.
+double FirstGroupLogit(const TStressGuess& guess, std::u16string_view word) {
+  const auto first = NextVowelGroup(word, 0);
+  const bool chosen = guess.Form == MarkVowelGroup(word, first->Begin, first->End);
+  const double p = chosen ? guess.Confidence : 1.0 - guess.Confidence;
+  return std::log(p / (1.0 - p));
+}
+
+// Networks trained from their own seeds and joined side by side score a candidate as the mean
+// of their scores, up to the rounding of the weights.
+TEST_F(TrainedStressModelTest, JoinedNetworksScoreAsTheMeanOfTheirScores) {
+  TStressTraining alone = _Training;
+  alone.Kinds = kNoFeatures;
+  alone.Networks = 1;
+  TStressTraining joined = alone;
+  joined.Networks = 2;
+  const TStressModel first = TrainStressModel(_Examples->Training, alone);
+  alone.Seed += 1;
+  const TStressModel second = TrainStressModel(_Examples->Training, alone);
+  const TStressModel both = TrainStressModel(_Examples->Training, joined);
+  ASSERT_EQ(both.Hidden, first.Hidden + second.Hidden);
+  std::size_t compared = 0;
+  for (const std::u16string& word : DictionaryKeys(BuiltInDictionary().Lines())) {
+    if (!IsModelWord(word) || CountVowelGroups(word) != 2) continue;
+    const auto a = first.Guess(word);
+    const auto b = second.Guess(word);
+    const auto mean = both.Guess(word);
+    if (std::max({a->Confidence, b->Confidence, mean->Confidence}) > 0.999f) continue;
+    const double expected = (FirstGroupLogit(*a, word) + FirstGroupLogit(*b, word)) / 2;
+    EXPECT_NEAR(FirstGroupLogit(*mean, word), expected, 0.02 + 0.01 * std::fabs(expected))
+        << Utf16ToUtf8(word);
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000u);
 }
 
 }  // namespace
