@@ -30,8 +30,10 @@ const char kDictionary[] =
     "de\r\n"           // not the key's own letters
     "infra=infra\r\n"  // nothing marked
     "quiet=qu\xCD"
-    "et\r\n"                // the mark is part of the group uie
-    "crying=cr\xDDing\r\n"  // y before a vowel is a consonant: no group holds the mark
+    "et\r\n"                // the mark is part of the group ie (u after q is a consonant)
+    "crying=cr\xDDing\r\n"  // y before a vowel ends its group: cry-ing
+    "geoff=g\xC9\xD3"
+    "ff\r\n"  // the mark spans the groups e and o: no group holds it
     "about=ab\xD3\xDA"
     "t\r\n"
     "develop=dev\xC9"
@@ -45,6 +47,7 @@ const char kSource[] =
     "  \"crying\": \"K R AY1 IH0 NG\",\n"
     "  \"develop\": \"D IH0 V EH1 L AH0 P\",\n"
     "  \"facade\": \"F AH0 S AA1 D\",\n"
+    "  \"geoff\": \"JH EH1 F\",\n"
     "  \"infra\": \"IH1 N F R AH0\",\n"
     "  \"quiet\": \"K W AY1 AH0 T\",\n"
     "};\n";
@@ -59,7 +62,8 @@ TEST(StressModelTrainerTest, KeepsWordsMarkingOneVowelGroupAndCountsTheRest) {
     }
   }
   std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(kept, (std::vector<std::string>{"about:1", "camera:0", "develop:1", "quiet:0"}));
+  EXPECT_EQ(kept,
+            (std::vector<std::string>{"about:1", "camera:0", "crying:0", "develop:1", "quiet:0"}));
   std::vector<std::string> unplaced;
   for (const auto* part : {&examples.UnplacedTraining, &examples.UnplacedHeldOut}) {
     for (const TStressExample& example : *part) {
@@ -68,8 +72,8 @@ TEST(StressModelTrainerTest, KeepsWordsMarkingOneVowelGroupAndCountsTheRest) {
       EXPECT_EQ(IsHeldOutWord(example.Word), part == &examples.UnplacedHeldOut) << example.Word;
     }
   }
-  EXPECT_EQ(unplaced, std::vector<std::string>{"crying:2-3"});
-  EXPECT_EQ(examples.Lines, 10u);
+  EXPECT_EQ(unplaced, std::vector<std::string>{"geoff:1-3"});
+  EXPECT_EQ(examples.Lines, 11u);
   EXPECT_EQ(examples.MarkedInsideGroup, 1u);
   const std::map<std::string, std::size_t> skipped = {
       {"a later line of a key already read", 1},
