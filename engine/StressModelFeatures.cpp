@@ -44,9 +44,24 @@ bool IsModelWord(std::u16string_view word) {
 
 bool IsVowelLetter(std::u16string_view word, std::size_t index) {
   const char16_t c = word[index];
-  if (IsPlainVowel(c)) return true;
-  if (c != u'y' || index == 0) return false;
-  return index + 1 >= word.size() || !IsPlainVowel(word[index + 1]);
+  if (c == u'u') return index == 0 || word[index - 1] != u'q';
+  return IsPlainVowel(c) || (c == u'y' && index > 0);
+}
+
+bool IsHiatus(std::u16string_view word, std::size_t index) {
+  const char16_t first = word[index - 1];
+  const char16_t second = word[index];
+  if (first == u'y') return true;
+  switch (first) {
+    case u'i':
+      return second == u'a' || second == u'o' || second == u'u';
+    case u'e':
+      return second == u'o';
+    case u'u':
+      return second == u'a' || second == u'o';
+    default:
+      return false;
+  }
 }
 
 std::optional<TVowelGroup> NextVowelGroup(std::u16string_view word, std::size_t from) {
@@ -54,8 +69,17 @@ std::optional<TVowelGroup> NextVowelGroup(std::u16string_view word, std::size_t 
   while (begin < word.size() && !IsVowelLetter(word, begin)) ++begin;
   if (begin >= word.size()) return std::nullopt;
   std::size_t end = begin + 1;
-  while (end < word.size() && IsVowelLetter(word, end)) ++end;
+  while (end < word.size() && IsVowelLetter(word, end) && !IsHiatus(word, end)) ++end;
   return TVowelGroup{begin, end};
+}
+
+char SyllableWeight(std::u16string_view word, const TVowelGroup& group, std::size_t next) {
+  const bool last = next >= word.size();
+  if (group.End - group.Begin >= 2) return last ? 'D' : 'd';
+  if (last && group.End == word.size() && word[group.Begin] == u'e') return 'E';
+  const std::size_t consonants = next - group.End;
+  const char weight = consonants == 0 ? 'o' : consonants == 1 ? 'l' : 'h';
+  return last ? static_cast<char>(weight - 'a' + 'A') : weight;
 }
 
 std::size_t CountVowelGroups(std::u16string_view word) {

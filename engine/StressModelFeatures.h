@@ -21,16 +21,30 @@ struct TVowelGroup {
 bool IsModelWord(std::u16string_view word);
 
 // IsVowelLetter tells whether the letter at index of a word of letters a-z belongs to a vowel
-// group: a, e, i, o and u always; y unless it begins the word or stands before a, e, i, o or u,
-// where it is read as a consonant (yes, beyond, lawyer).
+// group: a, e, i and o always; u unless it follows q (quiet, queen); y unless it begins the word
+// (yes), so that it is the nucleus of cry-ing and closes the group of allay-ed and annoy-ance,
+// as the dictionary marks them.
 bool IsVowelLetter(std::u16string_view word, std::size_t index);
 
-// NextVowelGroup gives the first vowel group that begins at or after from: a maximal run of
-// vowel letters; nothing when there is none.
+// IsHiatus tells whether the vowel letters at index - 1 and index of a word belong to two
+// groups: after a y (cry-ing, annoy-ance), and in the pairs i-a, i-o, i-u, e-o, u-a and u-o
+// (di-al, vi-o-lin, stadi-um, vide-o, actu-al, du-o), which the dictionary marks apart far more
+// often than together. The pair u-i stays one group (fruit, build, bruise), though the
+// dictionary splits it about twice as often as not (flu-id): splitting it was no better.
+bool IsHiatus(std::u16string_view word, std::size_t index);
+
+// NextVowelGroup gives the first vowel group that begins at or after from: a run of vowel
+// letters up to a hiatus; nothing when there is none.
 std::optional<TVowelGroup> NextVowelGroup(std::u16string_view word, std::size_t from);
 
 // CountVowelGroups counts the vowel groups of word.
 std::size_t CountVowelGroups(std::u16string_view word);
+
+// SyllableWeight names the weight of a vowel group whose following group begins at next (the
+// word's size for the last group): 'd' for a group of two letters or more, else by the
+// consonants up to the next group, 'o' for none, 'l' for one, 'h' for more; a last group is
+// 'O', 'L' or 'H' alike, and 'E' is a lone e ending the word.
+char SyllableWeight(std::u16string_view word, const TVowelGroup& group, std::size_t next);
 
 // TStressCandidate names the candidate's position in the word for the features: the group, its
 // index from the start, and the number of groups of the word.
@@ -100,6 +114,32 @@ void ForEachStressFeature(std::u16string_view word, const TStressCandidate& cand
     sink.Add(digit(candidate.Index, 4));
     sink.End();
   }
+  // The weights of the word's last four groups with the candidate's position from the end, and
+  // the candidate's own weight and the next group's with its position: the shape the stress of
+  // a word without a known relative most often follows.
+  char weights[4] = {};
+  std::size_t kept = 0;
+  char own = 0;
+  char next = 0;
+  std::size_t index = 0;
+  for (auto group = NextVowelGroup(word, 0); group; group = NextVowelGroup(word, group->End)) {
+    const auto following = NextVowelGroup(word, group->End);
+    const char weight = SyllableWeight(word, *group, following ? following->Begin : word.size());
+    if (index == candidate.Index) own = weight;
+    if (index == candidate.Index + 1) next = weight;
+    if (index + 4 >= candidate.Count) weights[kept++] = weight;
+    ++index;
+  }
+  sink.Begin('h');
+  for (std::size_t i = 0; i < kept; ++i) sink.Add(weights[i]);
+  sink.Add(digit(fromEnd, 4));
+  sink.End();
+  sink.Begin('s');
+  sink.Add(own);
+  sink.Add(next == 0 ? '$' : next);
+  sink.Add(digit(fromEnd, 3));
+  sink.Add(digit(candidate.Count, 5));
+  sink.End();
   // The number of groups with the position, from the start and from the end.
   sink.Begin('n');
   sink.Add(digit(candidate.Count, 7));
@@ -160,8 +200,10 @@ void ForEachNetworkInput(std::u16string_view word, const TStressCandidate& candi
 // never zero); a lookup walks on from the first slot to the check or to an empty slot.
 // A candidate's score is the features' scale times the sum of its features' weights, plus the
 // network's scale times the output weights applied to the hidden sums cut at zero.
+// The version changes with the layout and with the vowel groups or the features, so that a
+// model is never read with features it was not trained on.
 inline constexpr char kStressModelMagic[4] = {'L', 'X', 'S', 'M'};
-inline constexpr std::uint32_t kStressModelVersion = 2;
+inline constexpr std::uint32_t kStressModelVersion = 3;
 inline constexpr std::size_t kStressModelHeaderSize = 64;
 
 // StressFeatureHash is FNV-1a over 64 bits; HashStressFeature hashes a kind and its bytes.

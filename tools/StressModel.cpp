@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/StressModelFeatures.h"
@@ -151,10 +152,12 @@ TStressExamples ReadStressExamples(std::string_view dictionary, const TCmuSource
         [&](const TStressCandidate& c) { return c.Group.Begin <= first && last <= c.Group.End; });
     if (group == candidates.end()) {
       ++examples.Skipped["marked letters not within one vowel group of the model"];
+      (IsHeldOutWord(key) ? examples.UnplacedHeldOut : examples.UnplacedTraining)
+          .push_back({key, 0, first, last});
       continue;
     }
     if (group->Group.Begin != first || group->Group.End != last) ++examples.MarkedInsideGroup;
-    TStressExample example{key, static_cast<std::size_t>(group - candidates.begin())};
+    TStressExample example{key, static_cast<std::size_t>(group - candidates.begin()), first, last};
     (IsHeldOutWord(key) ? examples.HeldOut : examples.Training).push_back(std::move(example));
   }
   return examples;
@@ -223,13 +226,42 @@ TStressModel TrainStressModel(const std::vector<TStressExample>& examples,
     TStressTraining network = training;
     network.Apart = false;
     network.Kinds = kNoFeatures;
+    network.Networks = 1;
     TStressModel model = TrainStressModel(examples, linear);
-    TStressModel other = TrainStressModel(examples, network);
-    model.Hidden = other.Hidden;
-    model.HiddenWeights = std::move(other.HiddenWeights);
-    model.Biases = std::move(other.Biases);
-    model.Output = std::move(other.Output);
-    model.NetworkScale = other.NetworkScale * training.NetworkWeight;
+    std::vector<TStressModel> networks;
+    for (std::size_t n = 0; n < std::max<std::size_t>(training.Networks, 1); ++n) {
+      network.Seed = training.Seed + n;
+      networks.push_back(TrainStressModel(examples, network));
+    }
+    // A unit's hidden sum uses only its own network's weights, and a positive factor passes the
+    // cut at zero, so the networks keep their hidden layers and share one output scale.
+    double largest = 0;
+    for (const TStressModel& other : networks) {
+      for (std::int16_t weight : other.Output) {
+        largest = std::max(largest, std::abs(weight) * static_cast<double>(other.NetworkScale));
+      }
+    }
+    if (largest == 0) largest = 1;
+    const double scale = largest / 32767.0;
+    for (const TStressModel& other : networks) {
+      model.Hidden += other.Hidden;
+      model.Biases.insert(model.Biases.end(), other.Biases.begin(), other.Biases.end());
+      for (std::int16_t weight : other.Output) {
+        model.Output.push_back(static_cast<std::int16_t>(
+            std::lround(weight * static_cast<double>(other.NetworkScale) / scale)));
+      }
+    }
+    model.HiddenWeights.resize(kNetworkInputs * model.Hidden);
+    for (std::size_t input = 0, column = 0; input < kNetworkInputs; ++input, column = 0) {
+      for (const TStressModel& other : networks) {
+        for (std::size_t j = 0; j < other.Hidden; ++j, ++column) {
+          model.HiddenWeights[input * model.Hidden + column] =
+              other.HiddenWeights[input * other.Hidden + j];
+        }
+      }
+    }
+    model.NetworkScale =
+        static_cast<float>(scale / static_cast<double>(networks.size()) * training.NetworkWeight);
     return model;
   }
   // Every word's candidates with their features written out, in the examples' order.
@@ -477,6 +509,38 @@ std::string EncodeStressModel(const TStressModel& model) {
     }
   }
   return bytes;
+}
+
+TMarkedLettersScore ScoreMarkedLetters(const TStressModel& model,
+                                       const std::vector<TStressExample>& placed,
+                                       const std::vector<TStressExample>& unplaced,
+                                       const THasRelative& hasRelative) {
+  TMarkedLettersScore score;
+  auto count = [&](const TStressExample& example, bool held, bool exact) {
+    const bool unrelated = !hasRelative(example.Word);
+    for (auto [counted, right, counts] :
+         {std::tuple{&score.Held, held, true}, std::tuple{&score.Exact, exact, true},
+          std::tuple{&score.UnrelatedHeld, held, unrelated},
+          std::tuple{&score.UnrelatedExact, exact, unrelated}}) {
+      if (!counts) continue;
+      ++counted->Words;
+      if (right) ++counted->Right;
+    }
+  };
+  for (const TStressExample& example : unplaced) count(example, false, false);
+  for (const TStressExample& example : placed) {
+    const auto guess = model.Guess(Widen(example.Word));
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    if (guess) {
+      while (begin < guess->Form.size() && guess->Form[begin] == example.Word[begin]) ++begin;
+      end = begin;
+      while (end < guess->Form.size() && guess->Form[end] != example.Word[end]) ++end;
+    }
+    count(example, begin <= example.MarkBegin && example.MarkEnd <= end,
+          begin == example.MarkBegin && example.MarkEnd == end);
+  }
+  return score;
 }
 
 TStressEvaluation EvaluateStressModel(const TStressModel& model,

@@ -19,6 +19,9 @@ namespace lexipulse {
 struct TStressExample {
   std::string Word;
   std::size_t Stressed = 0;
+  // The letters the dictionary marks, [MarkBegin, MarkEnd); they lie within the stressed group.
+  std::size_t MarkBegin = 0;
+  std::size_t MarkEnd = 0;
 };
 
 // TStressExamples is what the trainer takes from the dictionary data: the examples, split into
@@ -30,6 +33,11 @@ struct TStressExamples {
   // MarkedInsideGroup counts the kept words whose marked letters are only a part of one of the
   // model's vowel groups (quÍet: the group is uie); the rest mark exactly one group.
   std::size_t MarkedInsideGroup = 0;
+  // The words whose marked letters lie within no one vowel group of the model, training part and
+  // held-out part apart; Stressed means nothing for them. They are never trained on, but a fair
+  // comparison of two definitions of the groups counts them as missed.
+  std::vector<TStressExample> UnplacedTraining;
+  std::vector<TStressExample> UnplacedHeldOut;
   std::map<std::string, std::size_t> Skipped;
 };
 
@@ -96,6 +104,9 @@ struct TStressTraining {
   // apart.
   float NetworkWeight = 0.75f;
   std::uint64_t Seed = 20261213;
+  // Networks is how many networks are trained apart, each from its own seed, and averaged: one
+  // network of their hidden units side by side.
+  std::size_t Networks = 2;
 };
 
 // TrainStressModel fits a ranker of a word's vowel groups: a softmax over the candidates'
@@ -128,6 +139,24 @@ struct TStressEvaluation {
   TStressScore Unrelated;
   TStressScore UnrelatedPolysyllabic;
 };
+
+// TMarkedLettersScore counts the guesses whose accented group holds the letters the dictionary
+// marks (Held) and those that accent exactly those letters (Exact), over all the words and over
+// those without a relative in the training part.
+struct TMarkedLettersScore {
+  TStressScore Held;
+  TStressScore Exact;
+  TStressScore UnrelatedHeld;
+  TStressScore UnrelatedExact;
+};
+
+// ScoreMarkedLetters scores the guesses on the words' marked letters; every unplaced word counts
+// as missed. Unlike EvaluateStressModel it scores two definitions of the vowel groups on the
+// same words.
+TMarkedLettersScore ScoreMarkedLetters(const TStressModel& model,
+                                       const std::vector<TStressExample>& placed,
+                                       const std::vector<TStressExample>& unplaced,
+                                       const THasRelative& hasRelative);
 
 TStressEvaluation EvaluateStressModel(const TStressModel& model,
                                       const std::vector<TStressExample>& heldOut,

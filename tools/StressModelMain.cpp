@@ -46,6 +46,14 @@ std::string Figures(const lexipulse::TStressEvaluation& evaluation) {
          Figure(evaluation.UnrelatedPolysyllabic) + "\n";
 }
 
+std::string MarkedFigures(const lexipulse::TMarkedLettersScore& score) {
+  return "  words whose marked letters lie in the accented group: " + Figure(score.Held) +
+         "\n  words whose marked letters are the accented group:    " + Figure(score.Exact) +
+         "\n  of the words without a training relative, in it:     " + Figure(score.UnrelatedHeld) +
+         "\n  of the words without a training relative, it:        " +
+         Figure(score.UnrelatedExact) + "\n";
+}
+
 }  // namespace
 
 // lexipulse-stressmodel SOURCE DICT MODEL REPORT: trains the stress model for words the
@@ -83,6 +91,13 @@ int main(int argc, char** argv) {
       }
       lexipulse::TStressModel model = lexipulse::TrainStressModel(training, chosen);
       const lexipulse::THasRelative hasRelative(training);
+      std::vector<lexipulse::TStressExample> unplaced;
+      for (auto& example : examples.UnplacedTraining) {
+        if (lexipulse::IsHeldOutWord(example.Word + "#")) unplaced.push_back(example);
+      }
+      const lexipulse::TMarkedLettersScore marked =
+          lexipulse::ScoreMarkedLetters(model, tuning, unplaced, hasRelative);
+      std::cout << MarkedFigures(marked);
       const float networkScale = model.NetworkScale;
       for (const float weight : {0.5f, 0.75f, 1.0f, 1.5f, 2.0f}) {
         model.NetworkScale = networkScale / chosen.NetworkWeight * weight;
@@ -130,8 +145,10 @@ int main(int argc, char** argv) {
       report += "    " + reason + ": " + std::to_string(count) + "\n";
     }
     report +=
-        "\nCandidates: the vowel groups of the word, maximal runs of a e i o u y, where y at the "
-        "start of the word or before a e i o u is a consonant.\n";
+        "\nCandidates: the vowel groups of the word, runs of a e i o u y, where y first in the "
+        "word and u after q are consonants, and a run splits after a y before a vowel "
+        "(cry-ing, annoy-ance) and in the pairs i-a, i-o, i-u, e-o, u-a and u-o (di-al, "
+        "vide-o, actu-al), as the dictionary marks them.\n";
     report +=
         "A held-out word has a training relative when a training word begins with its first "
         "max(4, n-3) letters (n its length; all of them when shorter), or a training word of "
@@ -144,26 +161,38 @@ int main(int argc, char** argv) {
         "its right and both sides up to five letters, the near context with the position from "
         "the end, the word's last 1-6 letters with the position from the end, its first 1-5 "
         "letters with the position from the start, and the number of groups with the "
-        "position; AdaGrad, " +
+        "position, the weights of the last four groups (a group of two letters or more, or "
+        "by the consonants after it) with the position, and the group's weight with the "
+        "next one's; AdaGrad, " +
         std::to_string(chosen.Epochs) + " epochs, features of at least " +
-        std::to_string(chosen.MinimumWords) + " training words.\n" +
-        "  A network of one hidden layer of " + std::to_string(chosen.Hidden) +
-        " units (cut at zero) over one-hot letters: five left of the group, its first three, "
-        "six right of it, the word's last five and first three, and the positions; AdaGrad, " +
-        std::to_string(chosen.NetworkEpochs) + " epochs, its scores weighed " +
+        std::to_string(chosen.MinimumWords) + " training words.\n" + "  " +
+        std::to_string(chosen.Networks) + " networks of one hidden layer of " +
+        std::to_string(chosen.Hidden) +
+        " units (cut at zero) over one-hot letters, each from its own seed, averaged: five "
+        "letters left of the group, its first three, six right of it, the word's last five and "
+        "first three, and the positions; AdaGrad, " +
+        std::to_string(chosen.NetworkEpochs) + " epochs, their scores weighed " +
         Decimal(chosen.NetworkWeight) +
         " against the linear ranker's. Trained together with the linear ranker, the network "
         "learns little (the linear ranker fits the training words first), so the two are "
         "trained apart.\n"
         "  Measured on the tuning tenth and left out: the rest of the word from the group, the "
         "word up to the group and the consonant-vowel shape after it as features (as good, "
-        "more features), 256 hidden units (as good), the network weighed 0.5, 1, 1.5 or 2.\n"
+        "more features), 256 hidden units (as good), the network weighed 0.5, 1, 1.5 or 2; "
+        "the pair u-i split (as good where the dictionary marks letters, more words no group "
+        "holds); one network (as good over all words, worse without a training relative); "
+        "without the groups' weights (a few words fewer).\n"
         "  Weights quantised to 16 bits; the figures below are those of the quantised model.\n"
         "  Settings were chosen on a tenth of the training part (another hash), never on the "
         "held-out words.\n";
     report += "  features: " + std::to_string(model.Weights.size()) + "\n";
     report += "  size of STRESSMODEL.bin: " + std::to_string(bytes.size()) + " bytes\n";
     report += "Held-out figures of the embedded (quantised) model:\n" + Figures(evaluation);
+    report +=
+        "The same on the letters the dictionary marks, counting the held-out words no group "
+        "holds as missed (figures that do not depend on the definition of the groups):\n" +
+        MarkedFigures(lexipulse::ScoreMarkedLetters(model, examples.HeldOut,
+                                                    examples.UnplacedHeldOut, hasRelative));
 
     // The chosen model's two parts are measured alone as they are; the other alternatives are
     // trained anew.

@@ -26,16 +26,45 @@ std::string Groups(std::u16string_view word) {
   return groups;
 }
 
-TEST(StressModelTest, VowelGroupsAreRunsOfVowelsWithYAConsonantFirstAndBeforeAVowel) {
+// The groups follow how the dictionary marks letters: y is a vowel but first in the word and
+// closes its group before a vowel, u after q is a consonant, and the pairs the dictionary marks
+// apart split.
+TEST(StressModelTest, VowelGroupsAreRunsOfVowelsSplitWhereTheDictionarySplitsThem) {
   struct TCase {
     std::u16string Word;
     std::string Groups;
   };
   const TCase cases[] = {
-      {u"camera", "a|e|a"}, {u"yes", "e"},    {u"beyond", "e|o"},  {u"lawyer", "a|e"},
-      {u"rhythm", "y"},     {u"sky", "y"},    {u"queue", "ueue"},  {u"aaliyah", "aa|i|a"},
-      {u"yay", "ay"},       {u"mayo", "a|o"}, {u"strengths", "e"}, {u"y", ""},
-      {u"bcd", ""},         {u"eye", "e|e"},  {u"crying", "i"},
+      {u"camera", "a|e|a"},
+      {u"yes", "e"},
+      {u"beyond", "ey|o"},
+      {u"lawyer", "a|y|e"},
+      {u"rhythm", "y"},
+      {u"sky", "y"},
+      {u"queue", "eue"},
+      {u"aaliyah", "aa|iy|a"},
+      {u"yay", "ay"},
+      {u"mayo", "ay|o"},
+      {u"strengths", "e"},
+      {u"y", ""},
+      {u"bcd", ""},
+      {u"eye", "ey|e"},
+      {u"crying", "y|i"},
+      {u"annoyance", "a|oy|a|e"},
+      {u"dial", "i|a"},
+      {u"video", "i|e|o"},
+      {u"quiet", "ie"},
+      {u"actual", "a|u|a"},
+      {u"nation", "a|i|o"},
+      {u"stadium", "a|i|u"},
+      {u"duo", "u|o"},
+      {u"bruise", "ui|e"},
+      {u"squeeze", "ee|e"},
+      {u"aqua", "a|a"},
+      {u"qu", ""},
+      {u"beautiful", "eau|i|u"},
+      {u"gracious", "a|i|ou"},
+      {u"uuu", "uuu"},
   };
   for (const TCase& test : cases) {
     EXPECT_EQ(Groups(test.Word), test.Groups) << Narrow(test.Word);
@@ -44,6 +73,29 @@ TEST(StressModelTest, VowelGroupsAreRunsOfVowelsWithYAConsonantFirstAndBeforeAVo
         test.Groups.empty() ? 0u : 1u + std::count(test.Groups.begin(), test.Groups.end(), '|'))
         << Narrow(test.Word);
   }
+}
+
+// Weights writes the weight of each of a word's vowel groups.
+std::string Weights(std::u16string_view word) {
+  std::string weights;
+  for (auto group = NextVowelGroup(word, 0); group; group = NextVowelGroup(word, group->End)) {
+    const auto next = NextVowelGroup(word, group->End);
+    weights += SyllableWeight(word, *group, next ? next->Begin : word.size());
+  }
+  return weights;
+}
+
+TEST(StressModelTest, SyllableWeightsFollowTheGroupAndTheConsonantsAfterIt) {
+  struct TCase {
+    std::u16string Word;
+    std::string Weights;
+  };
+  const TCase cases[] = {
+      {u"camera", "llO"}, {u"basket", "hL"},   {u"make", "lE"},  {u"boat", "D"},
+      {u"dial", "oL"},    {u"strengths", "H"}, {u"abbey", "hD"}, {u"video", "loO"},
+      {u"be", "E"},       {u"sky", "O"},       {u"extra", "hO"}, {u"bcd", ""},
+  };
+  for (const TCase& test : cases) EXPECT_EQ(Weights(test.Word), test.Weights) << Narrow(test.Word);
 }
 
 TEST(StressModelTest, GivesNothingWithoutAVowelGroupOrForOtherCharacters) {
@@ -72,16 +124,16 @@ TEST(StressModelTest, AnswersForWordsTheDictionaryLacks) {
       {u"geolocation", u"geoloc\u00C1tion"},
       {u"cyberbullying", u"c\u00DDberbullying"},
       {u"microplastics", u"micropl\u00C1stics"},
-      {u"biohacking", u"bioh\u00C1cking"},
+      {u"biohacking", u"b\u00CDohacking"},
       {u"decarbonise", u"dec\u00C1rbonise"},
-      {u"paediatric", u"paed\u00CD\u00C1tric"},
-      {u"oesophagus", u"oes\u00D3phagus"},
+      {u"paediatric", u"paedi\u00C1tric"},
+      {u"oesophagus", u"\u00D3\u00C9sophagus"},
       {u"haemorrhage", u"h\u00C1\u00C9morrhage"},
       {u"manoeuvre", u"man\u00D3\u00C9\u00DAvre"},
       {u"tortellini", u"tortell\u00CDni"},
       {u"quesadilla", u"quesad\u00CDlla"},
       {u"bruschetta", u"brusch\u00C9tta"},
-      {u"sriracha", u"sr\u00CDracha"},
+      {u"sriracha", u"srir\u00C1cha"},
       {u"kombucha", u"komb\u00DAcha"},
       {u"tzatziki", u"tzatz\u00CDki"},
       {u"baklava", u"bakl\u00C1va"},
@@ -106,6 +158,21 @@ TEST(StressModelTest, AnswersForWordsTheDictionaryLacks) {
       {u"glamping", u"gl\u00C1mping"},
       {u"infodemic", u"infod\u00C9mic"},
       {u"nomophobia", u"nomoph\u00D3bia"},
+      // A y that is a syllable of its own, and groups split where the dictionary splits them.
+      {u"skyping", u"sk\u00DDping"},
+      {u"flyable", u"fl\u00DDable"},
+      {u"pryingly", u"pr\u00DDingly"},
+      {u"replayable", u"repl\u00C1\u00DDable"},
+      {u"annoyingly", u"ann\u00D3\u00DDingly"},
+      {u"uncopyable", u"unc\u00D3pyable"},
+      {u"radiolab", u"r\u00C1diolab"},
+      {u"aquascaping", u"\u00C1quascaping"},
+      {u"quokka", u"qu\u00D3kka"},
+      {u"quidditch", u"qu\u00CDdditch"},
+      {u"boyishness", u"b\u00D3\u00DDishness"},
+      {u"emojify", u"em\u00D3jify"},
+      {u"duolingo", u"duol\u00CDngo"},
+      {u"videography", u"vide\u00D3graphy"},
   };
   for (const TCase& test : cases) {
     ASSERT_FALSE(BuiltInDictionary().Find(test.Word).has_value())
@@ -188,7 +255,23 @@ TEST(StressModelTest, ThreadsShareTheModel) {
 }
 
 TEST(StressModelTest, RejectsBytesThatAreNoModel) {
-  const std::string_view broken[] = {"", "LXSM", std::string_view("XXXX\2\0\0\0", 8)};
+  // An empty model of one slot and no hidden units, in the present format and the one before
+  // the present vowel groups, whose features meant otherwise.
+  auto empty = [](std::uint32_t version) {
+    std::string bytes(kStressModelHeaderSize + 8, '\0');
+    auto put = [&bytes](std::size_t at, std::uint32_t value) {
+      for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    bytes.replace(0, 4, "LXSM");
+    put(4, version);
+    put(8, 1);
+    put(20, static_cast<std::uint32_t>(kNetworkInputs));
+    return bytes;
+  };
+  const std::string present = empty(kStressModelVersion);
+  EXPECT_NO_THROW(TStressModelView{present});
+  const std::string earlier = empty(2);
+  const std::string_view broken[] = {"", "LXSM", std::string_view("XXXX\2\0\0\0", 8), earlier};
   for (std::string_view bytes : broken) {
     EXPECT_THROW(TStressModelView{bytes}, std::runtime_error) << bytes.size();
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,10 @@ const char kDictionary[] =
     "de\r\n"           // not the key's own letters
     "infra=infra\r\n"  // nothing marked
     "quiet=qu\xCD"
-    "et\r\n"                // the mark is part of the group uie
-    "crying=cr\xDDing\r\n"  // y before a vowel is a consonant: no group holds the mark
+    "et\r\n"                // the mark is part of the group ie (u after q is a consonant)
+    "crying=cr\xDDing\r\n"  // y before a vowel ends its group: cry-ing
+    "geoff=g\xC9\xD3"
+    "ff\r\n"  // the mark spans the groups e and o: no group holds it
     "about=ab\xD3\xDA"
     "t\r\n"
     "develop=dev\xC9"
@@ -43,6 +47,7 @@ const char kSource[] =
     "  \"crying\": \"K R AY1 IH0 NG\",\n"
     "  \"develop\": \"D IH0 V EH1 L AH0 P\",\n"
     "  \"facade\": \"F AH0 S AA1 D\",\n"
+    "  \"geoff\": \"JH EH1 F\",\n"
     "  \"infra\": \"IH1 N F R AH0\",\n"
     "  \"quiet\": \"K W AY1 AH0 T\",\n"
     "};\n";
@@ -57,8 +62,18 @@ TEST(StressModelTrainerTest, KeepsWordsMarkingOneVowelGroupAndCountsTheRest) {
     }
   }
   std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(kept, (std::vector<std::string>{"about:1", "camera:0", "develop:1", "quiet:0"}));
-  EXPECT_EQ(examples.Lines, 10u);
+  EXPECT_EQ(kept,
+            (std::vector<std::string>{"about:1", "camera:0", "crying:0", "develop:1", "quiet:0"}));
+  std::vector<std::string> unplaced;
+  for (const auto* part : {&examples.UnplacedTraining, &examples.UnplacedHeldOut}) {
+    for (const TStressExample& example : *part) {
+      unplaced.push_back(example.Word + ":" + std::to_string(example.MarkBegin) + "-" +
+                         std::to_string(example.MarkEnd));
+      EXPECT_EQ(IsHeldOutWord(example.Word), part == &examples.UnplacedHeldOut) << example.Word;
+    }
+  }
+  EXPECT_EQ(unplaced, std::vector<std::string>{"geoff:1-3"});
+  EXPECT_EQ(examples.Lines, 11u);
   EXPECT_EQ(examples.MarkedInsideGroup, 1u);
   const std::map<std::string, std::size_t> skipped = {
       {"a later line of a key already read", 1},
@@ -93,6 +108,36 @@ TEST(StressModelTrainerTest, RelativesShareTheBeginningOrDifferByAShortFront) {
       {"unrelated", false},
   };
   for (const TCase& test : cases) EXPECT_EQ(hasRelative(test.Word), test.Related) << test.Word;
+}
+
+// A model that always stresses the last group but one, scored on the letters the dictionary
+// marks: quiet's mark lies within its one group ie but is not all of it, camera is missed, and a
+// word no group can hold counts as missed.
+TEST(StressModelTrainerTest, ScoresMarkedLettersOnTheSameWordsWhateverTheGroups) {
+  TStressModel model;
+  model.Scale = 1;
+  model.Weights.emplace("p1", 100);
+  const std::vector<TStressExample> placed = {
+      {"camera", 0, 1, 2}, {"quiet", 0, 2, 3}, {"develop", 1, 3, 4}};
+  const std::vector<TStressExample> unplaced = {{"geoff", 0, 1, 3}};
+  const THasRelative hasRelative(std::vector<TStressExample>{{"developer", 1}});
+  const TMarkedLettersScore score = ScoreMarkedLetters(model, placed, unplaced, hasRelative);
+  struct TCase {
+    const char* Name;
+    TStressScore Score;
+    std::size_t Right;
+    std::size_t Words;
+  };
+  const TCase cases[] = {
+      {"held", score.Held, 2, 4},
+      {"exact", score.Exact, 1, 4},
+      {"unrelated held", score.UnrelatedHeld, 1, 3},
+      {"unrelated exact", score.UnrelatedExact, 0, 3},
+  };
+  for (const TCase& test : cases) {
+    EXPECT_EQ(test.Score.Right, test.Right) << test.Name;
+    EXPECT_EQ(test.Score.Words, test.Words) << test.Name;
+  }
 }
 
 // A small model trained on the source excerpt, shared by the tests below.
@@ -171,6 +216,42 @@ TEST_F(TrainedStressModelTest, TableEvaluatesAsTheTrainersModel) {
   }
   // The comparison means something only if the model does more than stress the first group.
   EXPECT_GT(differentFromFirst, words.size() / 10);
+}
+
+// FirstGroupLogit gives the log-odds a guess of a word of two groups gives its first group.
+double FirstGroupLogit(const TStressGuess& guess, std::u16string_view word) {
+  const auto first = NextVowelGroup(word, 0);
+  const bool chosen = guess.Form == MarkVowelGroup(word, first->Begin, first->End);
+  const double p = chosen ? guess.Confidence : 1.0 - guess.Confidence;
+  return std::log(p / (1.0 - p));
+}
+
+// Networks trained from their own seeds and joined side by side score a candidate as the mean
+// of their scores, up to the rounding of the weights.
+TEST_F(TrainedStressModelTest, JoinedNetworksScoreAsTheMeanOfTheirScores) {
+  TStressTraining alone = _Training;
+  alone.Kinds = kNoFeatures;
+  alone.Networks = 1;
+  TStressTraining joined = alone;
+  joined.Networks = 2;
+  const TStressModel first = TrainStressModel(_Examples->Training, alone);
+  alone.Seed += 1;
+  const TStressModel second = TrainStressModel(_Examples->Training, alone);
+  const TStressModel both = TrainStressModel(_Examples->Training, joined);
+  ASSERT_EQ(both.Hidden, first.Hidden + second.Hidden);
+  std::size_t compared = 0;
+  for (const std::u16string& word : DictionaryKeys(BuiltInDictionary().Lines())) {
+    if (!IsModelWord(word) || CountVowelGroups(word) != 2) continue;
+    const auto a = first.Guess(word);
+    const auto b = second.Guess(word);
+    const auto mean = both.Guess(word);
+    if (std::max({a->Confidence, b->Confidence, mean->Confidence}) > 0.999f) continue;
+    const double expected = (FirstGroupLogit(*a, word) + FirstGroupLogit(*b, word)) / 2;
+    EXPECT_NEAR(FirstGroupLogit(*mean, word), expected, 0.02 + 0.01 * std::fabs(expected))
+        << Utf16ToUtf8(word);
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000u);
 }
 
 }  // namespace
