@@ -22,7 +22,7 @@ const TDictionary& Tiny() {
   static const TDictionary dictionary({u"develop=dev\u00C9lop", u"cameroon=c\u00C1meroon",
                                        u"coffee=c\u00D3ffee", u"priorities=pri\u00D3rities",
                                        u"organize=\u00D3rganize", u"follow=f\u00D3llow",
-                                       u"doom=d\u00D3\u00D3m", u"scroll=scr\u00D3ll"});
+                                       u"fan=f\u00C1n", u"base=b\u00C1se"});
   return dictionary;
 }
 
@@ -93,8 +93,8 @@ TEST(ExplainTest, OneLinePerWordTellsHowItWasDecided) {
        {"--prefer-dictionary", "--explain", "unfollowed"},
        "unfollowed\tunf\xC3\x93llowed\tprefix un + followed\n"},
       {"dictionary first: a compound",
-       {"--prefer-dictionary", "--explain", "doomscrolling"},
-       "doomscrolling\td\xC3\x93\xC3\x93mscrolling\tcompound doom + scrolling\n"},
+       {"--prefer-dictionary", "--explain", "fanbase"},
+       "fanbase\tf\xC3\x81nbase\tcompound fan + base\n"},
       {"dictionary first: no letter spells a vowel",
        {"--prefer-dictionary", "--explain", "bcdfgs"},
        "bcdfgs\tbcdfgs\tdictionary bcdfgs not found, bcdfg+s not found\n"},
