@@ -59,14 +59,16 @@ std::u16string PlainLetters(std::u16string_view form) {
   return letters;
 }
 
+char16_t MarkedCapital(char16_t letter) {
+  const std::size_t at = kPlainVowels.find(letter);
+  return at == std::u16string_view::npos ? letter : kMarkedCapitals[at];
+}
+
 std::u16string MarkLetters(std::u16string_view word, const std::vector<std::size_t>& positions) {
   std::u16string form(word);
   for (const std::size_t position : positions) {
-    if (position >= form.size()) {
-      continue;
-    }
-    if (const std::size_t at = kPlainVowels.find(form[position]); at != std::u16string_view::npos) {
-      form[position] = kMarkedCapitals[at];
+    if (position < form.size()) {
+      form[position] = MarkedCapital(form[position]);
     }
   }
   return form;

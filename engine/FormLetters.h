@@ -26,6 +26,10 @@ std::vector<std::size_t> MarkedPositions(std::u16string_view form);
 // PlainLetters is form with its accented capitals turned back into lowercase ASCII letters.
 std::u16string PlainLetters(std::u16string_view form);
 
+// MarkedCapital is the dictionary's accented capital of a lowercase vowel letter (a -> Á, y -> Ý);
+// any other character comes back as it is.
+char16_t MarkedCapital(char16_t letter);
+
 // MarkLetters writes word as a form whose letters at the given positions are accented capitals;
 // positions beyond the word or on letters that are not vowels are skipped.
 std::u16string MarkLetters(std::u16string_view word, const std::vector<std::size_t>& positions);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/FormLetters.h"
 #include "engine/Resource.h"
 #include "engine/StressModelFeatures.h"
 
@@ -32,31 +33,11 @@ const TStressModelView& EmbeddedModel() {
   return model;
 }
 
-// AccentedCapital gives the dictionary's accented capital of a vowel letter.
-char16_t AccentedCapital(char16_t letter) {
-  switch (letter) {
-    case u'a':
-      return u'\u00C1';
-    case u'e':
-      return u'\u00C9';
-    case u'i':
-      return u'\u00CD';
-    case u'o':
-      return u'\u00D3';
-    case u'u':
-      return u'\u00DA';
-    case u'y':
-      return u'\u00DD';
-    default:
-      return letter;
-  }
-}
-
 }  // namespace
 
 std::u16string MarkVowelGroup(std::u16string_view word, std::size_t begin, std::size_t end) {
   std::u16string form(word);
-  for (std::size_t i = begin; i < end; ++i) form[i] = AccentedCapital(form[i]);
+  for (std::size_t i = begin; i < end; ++i) form[i] = MarkedCapital(form[i]);
   return form;
 }
 
