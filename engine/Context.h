@@ -18,6 +18,11 @@ struct TWordContext {
   // Accented tells that the word was typed with accented letters (résumé, exposé), the spelling
   // of the noun that English took from French.
   bool Accented = false;
+  // AfterNext is the word after Next, under the same rule; PreviousCapitalized tells that the
+  // word before starts with a capital followed by a small letter and another word of its phrase
+  // stands before it (a name: then Maria records).
+  std::u16string AfterNext;
+  bool PreviousCapitalized = false;
 
   friend bool operator==(const TWordContext&, const TWordContext&) = default;
 };

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/HeteronymModel.h"
 #include "engine/Resource.h"
 #include "pattern/Lines.h"
 #include "pattern/Utf.h"
@@ -207,25 +208,7 @@ const THeteronym* FindHeteronym(std::u16string_view form) {
   return found == Table().end() ? nullptr : &found->second;
 }
 
-std::uint16_t ContextClass(const TWordContext& context) {
-  // The next word counts by its cue, and otherwise by whether it is a word without any cue
-  // (which the adjective reading reads as the noun it describes); the word before the previous
-  // one counts only after not or an adverb. Only what a decision reads is looked at.
-  const TCue previous = CueOf(context.Previous);
-  const TNextCue nextCue = NextCueOf(context.Next);
-  const bool plainNext =
-      nextCue == TNextCue::None && !context.Next.empty() && CueOf(context.Next) == TCue::None;
-  const bool afterBe = (previous == TCue::Not || previous == TCue::FrequencyAdverb) &&
-                       CueOf(context.BeforePrevious) == TCue::Be;
-  const unsigned next = static_cast<unsigned>(nextCue) * 2 + (plainNext ? 1 : 0);
-  const unsigned nextKinds = static_cast<unsigned>(TNextCue::Count) * 2;
-  const unsigned cues = static_cast<unsigned>(previous) * nextKinds + next;
-  return static_cast<std::uint16_t>(
-      ((cues * 2 + (afterBe ? 1 : 0)) * 2 + (context.Capitalized ? 1 : 0)) * 2 +
-      (context.Accented ? 1 : 0));
-}
-
-THeteronymDecision DecideHeteronym(const THeteronym& entry, const TWordContext& context) {
+THeteronymDecision DecideByCues(const THeteronym& entry, const TWordContext& context) {
   const auto decided = [&entry](THeteronymReading reading, std::u16string reason) {
     return THeteronymDecision{Available(entry, reading), std::move(reason)};
   };
@@ -287,6 +270,24 @@ THeteronymDecision DecideHeteronym(const THeteronym& entry, const TWordContext& 
     }
   }
   return decided(entry.Default, u"more frequent reading");
+}
+
+THeteronymDecision DecideHeteronym(const THeteronym& entry, const TWordContext& context) {
+  return DecideHeteronymWith(BuiltInHeteronymModel(), entry, context);
+}
+
+THeteronymDecision DecideHeteronymWith(const THeteronymModelView* model, const THeteronym& entry,
+                                       const TWordContext& context) {
+  if (entry.Decided == THeteronymDecided::Context &&
+      !(context.Accented && Has(entry, THeteronymReading::Noun))) {
+    if (model != nullptr) {
+      if (auto decision = DecideByModel(*model, entry, context)) {
+        decision->Reading = Available(entry, decision->Reading);
+        return *std::move(decision);
+      }
+    }
+  }
+  return DecideByCues(entry, context);
 }
 
 std::u16string ReadingName(THeteronymReading reading) {

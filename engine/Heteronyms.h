@@ -48,7 +48,18 @@ struct THeteronymDecision {
   friend bool operator==(const THeteronymDecision&, const THeteronymDecision&) = default;
 };
 
-// DecideHeteronym chooses a reading from the neighbours. A word typed with accents is the noun
+// DecideHeteronym chooses a reading from the neighbours: the -ed and -ing forms, fixed entries
+// and words typed with accents as DecideByCues does, otherwise by the heteronym model carried
+// inside the program, and by DecideByCues where the model knows none of the neighbours.
+THeteronymDecision DecideHeteronym(const THeteronym& entry, const TWordContext& context);
+
+// DecideHeteronymWith is DecideHeteronym with the model given (none: the cues alone), for
+// tools and tests that hold another model than the one carried inside the program.
+class THeteronymModelView;
+THeteronymDecision DecideHeteronymWith(const THeteronymModelView* model, const THeteronym& entry,
+                                       const TWordContext& context);
+
+// DecideByCues chooses a reading from hand-written cues. A word typed with accents is the noun
 // where the entry has one (résumé, exposé). A word capitalized inside a line is a
 // noun (a name or title). Otherwise the previous word decides: the noun after a determiner,
 // possessive, quantifier or number, preposition, or a word with an adjective's or participle's
@@ -58,12 +69,8 @@ struct THeteronymDecision {
 // frequency adverb or which/who/that; the adjective after a form of be, also with not or an
 // adverb between. Failing that the next word: the verb before an object (a determiner or
 // object pronoun), the noun before "of"; else the default. The choice depends only on the
-// entry and on ContextClass(context).
-THeteronymDecision DecideHeteronym(const THeteronym& entry, const TWordContext& context);
-
-// ContextClass sums up what of a context can change a decision, so that results can be kept
-// per word and class: two contexts of one class give every form the same reading.
-std::uint16_t ContextClass(const TWordContext& context);
+// entry, the previous and next words, the one before the previous and the two flags.
+THeteronymDecision DecideByCues(const THeteronym& entry, const TWordContext& context);
 
 // ReadingName is "noun", "verb" or "adjective".
 std::u16string ReadingName(THeteronymReading reading);

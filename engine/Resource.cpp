@@ -16,6 +16,9 @@ extern "C" const char lexipulse_british_end[];
 // The stress model for words the dictionary lacks, placed the same way.
 extern "C" const char lexipulse_stressmodel_begin[];
 extern "C" const char lexipulse_stressmodel_end[];
+// The heteronym model, placed the same way.
+extern "C" const char lexipulse_hetmodel_begin[];
+extern "C" const char lexipulse_hetmodel_end[];
 
 namespace lexipulse {
 
@@ -48,6 +51,7 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   if (name == "STRESSMODEL") {
     return Between(lexipulse_stressmodel_begin, lexipulse_stressmodel_end);
   }
+  if (name == "HETMODEL") return Between(lexipulse_hetmodel_begin, lexipulse_hetmodel_end);
   return std::nullopt;
 }
 

@@ -348,18 +348,19 @@ const TRunNotation& TParagraphPlanner::Noted(const std::u16string& run, TParagra
     return cached->second;
   }
   TWordContext context = contextOf();
-  // Runs hold word characters only, so the separator cannot occur in a word.
+  // The notations depend on the context only through the reading chosen, so they are kept
+  // under the run and the reading; each occurrence keeps its own reason, which names what
+  // decided. Runs hold word characters only, so the separator cannot occur in a word.
+  THeteronymDecision decision = DecideHeteronym(*FindHeteronym(run), context);
   std::u16string key = run;
   key += u'\x1f';
-  key += static_cast<char16_t>(ContextClass(context));
+  key += static_cast<char16_t>(u'0' + static_cast<unsigned>(decision.Reading));
   auto decided = _Cache->find(key);
   if (decided == _Cache->end()) {
     decided = Remember(*_Cache, key, NoteRun(_Dictionary, run, _Options, context));
   }
-  // Contexts of one class give the same reading, but each its own reason, which names the
-  // neighbour that decided.
   _Scratch = decided->second;
-  _Scratch.Decision.Heteronym = DecideHeteronym(*FindHeteronym(run), context);
+  _Scratch.Decision.Heteronym = std::move(decision);
   return _Scratch;
 }
 

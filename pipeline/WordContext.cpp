@@ -90,21 +90,50 @@ std::u16string Lowered(std::u16string_view text) {
   return AsciiLowerCase(word);
 }
 
-// WordBefore is the last word of the nearest item before position q that has one, or empty
-// when a phrase ends between.
-std::u16string WordBefore(std::span<const std::u16string_view> items, std::size_t q) {
+// WordBefore is the last word of the nearest item before position q that has one, as typed,
+// or empty when a phrase ends between.
+std::u16string_view WordBefore(std::span<const std::u16string_view> items, std::size_t q) {
   while (q > 0) {
     --q;
     const std::u16string_view item = items[q];
     const std::optional<TWordSpan> word = LastWord(item);
     if (!word) {
-      if (HasBreak(item)) return u"";
+      if (HasBreak(item)) return {};
       continue;
     }
-    if (HasBreak(item.substr(word->End))) return u"";
-    return Lowered(item.substr(word->Begin, word->End - word->Begin));
+    if (HasBreak(item.substr(word->End))) return {};
+    return item.substr(word->Begin, word->End - word->Begin);
   }
-  return u"";
+  return {};
+}
+
+// TWordAfter is the first word after an item and the position of the item that holds it.
+struct TWordAfter {
+  std::u16string Word;
+  std::size_t Item = 0;
+};
+
+// WordAfter is the first word of the nearest item after position q, when nothing that ends a
+// phrase stands between; right is what follows the word of item q in its item.
+std::optional<TWordAfter> WordAfter(std::span<const std::u16string_view> items, std::size_t q,
+                                    std::u16string_view right) {
+  if (HasBreak(right) || FirstWord(right)) return std::nullopt;
+  for (std::size_t n = q + 1; n < items.size(); ++n) {
+    const std::u16string_view next = items[n];
+    const std::optional<TWordSpan> nextWord = FirstWord(next);
+    if (!nextWord) {
+      if (HasBreak(next)) return std::nullopt;
+      continue;
+    }
+    if (HasBreak(next.substr(0, nextWord->Begin))) return std::nullopt;
+    return TWordAfter{Lowered(next.substr(nextWord->Begin, nextWord->End - nextWord->Begin)), n};
+  }
+  return std::nullopt;
+}
+
+bool StartsCapitalized(std::u16string_view word) {
+  return word.size() > 1 && word[0] >= u'A' && word[0] <= u'Z' && word[1] >= u'a' &&
+         word[1] <= u'z';
 }
 
 }  // namespace
@@ -121,29 +150,27 @@ TWordContext ContextOfItem(std::span<const std::u16string_view> items, std::size
   const std::optional<TWordSpan> word = FirstWord(item);
   if (!word) return context;
   if (!HasBreak(item.substr(0, word->Begin))) {
-    context.Previous = WordBefore(items, q);
-    context.Capitalized = !context.Previous.empty() && word->End - word->Begin > 1 &&
-                          item[word->Begin] >= u'A' && item[word->Begin] <= u'Z' &&
-                          item[word->Begin + 1] >= u'a' && item[word->Begin + 1] <= u'z';
+    const std::u16string_view previous = WordBefore(items, q);
+    context.Previous = Lowered(previous);
+    context.Capitalized = !context.Previous.empty() &&
+                          StartsCapitalized(item.substr(word->Begin, word->End - word->Begin));
     if (!context.Previous.empty()) {
       std::size_t p = q;
       while (p > 0 && !LastWord(items[p - 1])) --p;
-      if (p > 0) context.BeforePrevious = WordBefore(items, p - 1);
+      if (p > 0) context.BeforePrevious = Lowered(WordBefore(items, p - 1));
+      // The word before is a name when it is capitalized and a word of its phrase precedes it,
+      // so that it does not start a sentence.
+      context.PreviousCapitalized = StartsCapitalized(previous) && !context.BeforePrevious.empty();
     }
   }
-  const std::u16string_view right = item.substr(word->End);
-  if (HasBreak(right) || FirstWord(right)) return context;
-  for (std::size_t n = q + 1; n < items.size(); ++n) {
-    const std::u16string_view next = items[n];
-    const std::optional<TWordSpan> nextWord = FirstWord(next);
-    if (!nextWord) {
-      if (HasBreak(next)) break;
-      continue;
-    }
-    if (!HasBreak(next.substr(0, nextWord->Begin))) {
-      context.Next = Lowered(next.substr(nextWord->Begin, nextWord->End - nextWord->Begin));
-    }
-    break;
+  const std::optional<TWordAfter> next = WordAfter(items, q, item.substr(word->End));
+  if (!next) return context;
+  context.Next = next->Word;
+  const std::u16string_view nextItem = items[next->Item];
+  const std::optional<TWordSpan> nextWord = FirstWord(nextItem);
+  if (const std::optional<TWordAfter> afterNext =
+          WordAfter(items, next->Item, nextItem.substr(nextWord->End))) {
+    context.AfterNext = afterNext->Word;
   }
   return context;
 }

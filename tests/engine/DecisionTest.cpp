@@ -100,6 +100,12 @@ TWordContext After(std::u16string previous) {
   return context;
 }
 
+TWordContext Around(std::u16string previous, std::u16string next) {
+  TWordContext context = After(std::move(previous));
+  context.Next = std::move(next);
+  return context;
+}
+
 struct TDecisionCase {
   const char* Name;
   std::u16string Word;
@@ -200,7 +206,8 @@ TEST(DecisionTest, EachStepLeavesItsKindAndDetails) {
        u"kangar\u00D3\u00D3"},
       {"the heteronym's reading", u"record", kDictionaryFirst, After(u"to"),
        Read(THeteronymReading::Verb, u"after \"to\""), u"rec\u00D3rd"},
-      {"the heteronym's default reading", u"record", kDictionaryFirst, After(u"world"),
+      // Neighbours that neither the model nor the cues know leave the more frequent reading.
+      {"the heteronym's default reading", u"record", kDictionaryFirst, Around(u"zqxw", u"qqxz"),
        Read(THeteronymReading::Noun, u"more frequent reading"), u"r\u00C9cord"},
       {"too long, rules first", tooLong, kRulesFirst, {}, Decided(TDecisionKind::TooLong), tooLong},
       {"too long, dictionary first",

@@ -1,0 +1,321 @@
+#include "engine/HeteronymModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/Resource.h"
+
+namespace lexipulse {
+
+namespace {
+
+constexpr std::string_view kMagic = "LPHM";
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kHeaderSize = 16;
+
+std::uint32_t ReadU32(const unsigned char* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+void WriteU32(std::string& out, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// Missing stands for a neighbour that is not there: the edge of the line or of a phrase.
+std::u16string Missing(bool before) { return before ? u"<" : u">"; }
+
+std::u16string Ending(const std::u16string& word) {
+  return word.size() <= 3 ? word : word.substr(word.size() - 3);
+}
+
+}  // namespace
+
+bool IsNeighbourFeature(THeteronymFeatureKind kind) {
+  switch (kind) {
+    case THeteronymFeatureKind::Bias:
+    case THeteronymFeatureKind::Form:
+    case THeteronymFeatureKind::Default:
+    case THeteronymFeatureKind::Cue:
+    case THeteronymFeatureKind::Count:
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::vector<THeteronymFeature> HeteronymFeatures(const THeteronym& entry,
+                                                 const TWordContext& context) {
+  using K = THeteronymFeatureKind;
+  std::vector<THeteronymFeature> features;
+  features.reserve(20);
+  const auto add = [&features](K kind, std::u16string text) {
+    features.push_back({kind, std::move(text)});
+  };
+  const std::u16string previous = context.Previous.empty() ? Missing(true) : context.Previous;
+  const std::u16string next = context.Next.empty() ? Missing(false) : context.Next;
+  add(K::Bias, u"");
+  add(K::Form, entry.Form);
+  add(K::Default, ReadingName(entry.Default));
+  const THeteronymDecision cue = DecideByCues(entry, context);
+  add(K::Cue, ReadingName(cue.Reading) + u" " + cue.Reason.substr(0, cue.Reason.find(u' ')));
+  add(K::Previous, previous);
+  if (!context.Previous.empty()) {
+    add(K::BeforePrevious,
+        (context.BeforePrevious.empty() ? Missing(true) : context.BeforePrevious) + u" " +
+            previous);
+    add(K::PreviousEnding, Ending(context.Previous));
+  }
+  add(K::Next, next);
+  if (!context.Next.empty()) {
+    add(K::AfterNext,
+        next + u" " + (context.AfterNext.empty() ? Missing(false) : context.AfterNext));
+    add(K::NextEnding, Ending(context.Next));
+  }
+  add(K::Around, previous + u" " + next);
+  const std::u16string previousClass = NeighbourClass(context.Previous);
+  const std::u16string nextClass = NeighbourClass(context.Next);
+  if (!previousClass.empty()) add(K::PreviousClass, previousClass);
+  if (!nextClass.empty()) add(K::NextClass, nextClass);
+  if (!context.Previous.empty() && !context.BeforePrevious.empty()) {
+    const std::u16string beforeClass = NeighbourClass(context.BeforePrevious);
+    if (!beforeClass.empty()) add(K::BeforePreviousClass, beforeClass + u" " + previousClass);
+  }
+  if (!context.Next.empty() && !context.AfterNext.empty()) {
+    const std::u16string afterClass = NeighbourClass(context.AfterNext);
+    if (!afterClass.empty()) add(K::AfterNextClass, nextClass + u" " + afterClass);
+  }
+  add(K::ClassesAround, (context.Previous.empty() ? Missing(true) : previousClass) + u" " +
+                            (context.Next.empty() ? Missing(false) : nextClass));
+  if (context.PreviousCapitalized) add(K::PreviousName, u"");
+  if (context.Capitalized) add(K::Capitalized, u"");
+  return features;
+}
+
+std::uint32_t HeteronymFeatureKey(const THeteronymFeature& feature) {
+  // FNV-1a over the kind and the text's code units.
+  std::uint32_t hash = 2166136261u;
+  const auto mix = [&hash](unsigned value) {
+    hash ^= value & 0xFF;
+    hash *= 16777619u;
+  };
+  mix(static_cast<unsigned>(feature.Kind));
+  for (const char16_t c : feature.Text) {
+    mix(c);
+    mix(static_cast<unsigned>(c) >> 8);
+  }
+  return hash;
+}
+
+THeteronymModelView::THeteronymModelView(std::string_view bytes) {
+  if (bytes.size() < kHeaderSize || bytes.substr(0, 4) != kMagic) {
+    throw std::runtime_error("heteronym model: not a model");
+  }
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (ReadU32(data + 4) != kVersion) {
+    throw std::runtime_error("heteronym model: unknown format version");
+  }
+  _Count = ReadU32(data + 8);
+  const std::uint32_t scaleBits = ReadU32(data + 12);
+  std::memcpy(&_Scale, &scaleBits, sizeof _Scale);
+  const std::size_t perFeature = 4 + 2 * kHeteronymReadings;
+  if ((bytes.size() - kHeaderSize) / perFeature < _Count ||
+      bytes.size() - kHeaderSize != static_cast<std::size_t>(_Count) * perFeature ||
+      !std::isfinite(_Scale)) {
+    throw std::runtime_error("heteronym model: size does not match its header");
+  }
+  _Keys = data + kHeaderSize;
+  _Weights = _Keys + static_cast<std::size_t>(_Count) * 4;
+}
+
+std::optional<std::array<float, kHeteronymReadings>> THeteronymModelView::Weights(
+    std::uint32_t key) const {
+  std::size_t low = 0;
+  std::size_t high = _Count;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (ReadU32(_Keys + middle * 4) < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == _Count || ReadU32(_Keys + low * 4) != key) return std::nullopt;
+  std::array<float, kHeteronymReadings> weights{};
+  const unsigned char* at = _Weights + low * 2 * kHeteronymReadings;
+  for (std::size_t r = 0; r < kHeteronymReadings; ++r) {
+    const auto raw = static_cast<std::int16_t>(static_cast<std::uint16_t>(at[2 * r]) |
+                                               static_cast<std::uint16_t>(at[2 * r + 1]) << 8);
+    weights[r] = static_cast<float>(raw) * _Scale;
+  }
+  return weights;
+}
+
+std::string WriteHeteronymModel(
+    const std::vector<std::pair<std::uint32_t, std::array<float, kHeteronymReadings>>>& weights) {
+  auto sorted = weights;
+  std::ranges::sort(sorted, {}, [](const auto& entry) { return entry.first; });
+  float largest = 0;
+  for (const auto& [key, values] : sorted) {
+    for (const float value : values) largest = std::max(largest, std::fabs(value));
+  }
+  const float scale = largest > 0 ? largest / 32767.0f : 1.0f;
+  std::string out(kMagic);
+  WriteU32(out, kVersion);
+  WriteU32(out, static_cast<std::uint32_t>(sorted.size()));
+  std::uint32_t scaleBits = 0;
+  std::memcpy(&scaleBits, &scale, sizeof scale);
+  WriteU32(out, scaleBits);
+  for (const auto& entry : sorted) WriteU32(out, entry.first);
+  for (const auto& [key, values] : sorted) {
+    for (const float value : values) {
+      const auto raw = static_cast<std::int16_t>(std::lround(value / scale));
+      const auto bits = static_cast<std::uint16_t>(raw);
+      out += static_cast<char>(bits & 0xFF);
+      out += static_cast<char>(bits >> 8);
+    }
+  }
+  return out;
+}
+
+namespace {
+
+bool HasReading(const THeteronym& entry, THeteronymReading reading) {
+  switch (reading) {
+    case THeteronymReading::Noun:
+      return !entry.Noun.empty();
+    case THeteronymReading::Verb:
+      return !entry.Verb.empty();
+    case THeteronymReading::Adjective:
+      return !entry.Adjective.empty();
+  }
+  return false;
+}
+
+std::u16string Quoted(const std::u16string& text) { return u"\"" + text + u"\""; }
+
+// Described puts a feature in words a learner reads after the reading's name.
+std::u16string Described(const THeteronymFeature& feature, const TWordContext& context) {
+  using K = THeteronymFeatureKind;
+  const auto classNamed = [](const std::u16string& word) {
+    const std::u16string name = NeighbourClassName(word);
+    return name.empty() ? Quoted(word) : u"the " + name + u" " + Quoted(word);
+  };
+  switch (feature.Kind) {
+    case K::Previous:
+    case K::PreviousEnding:
+      if (context.Previous.empty()) return u"at the start of a phrase";
+      return u"after " + Quoted(context.Previous);
+    case K::BeforePrevious:
+      if (context.BeforePrevious.empty()) return u"after " + Quoted(context.Previous);
+      return u"after " + Quoted(context.BeforePrevious + u" " + context.Previous);
+    case K::Next:
+    case K::NextEnding:
+      if (context.Next.empty()) return u"at the end of a phrase";
+      return u"before " + Quoted(context.Next);
+    case K::AfterNext:
+      if (context.AfterNext.empty()) return u"before " + Quoted(context.Next);
+      return u"before " + Quoted(context.Next + u" " + context.AfterNext);
+    case K::Around:
+      if (context.Previous.empty()) return u"before " + Quoted(context.Next);
+      if (context.Next.empty()) return u"after " + Quoted(context.Previous);
+      return u"between " + Quoted(context.Previous) + u" and " + Quoted(context.Next);
+    case K::PreviousClass:
+    case K::BeforePreviousClass:
+      return u"after " + classNamed(context.Previous);
+    case K::NextClass:
+    case K::AfterNextClass:
+      return u"before " + classNamed(context.Next);
+    case K::ClassesAround:
+      if (context.Previous.empty()) return u"before " + classNamed(context.Next);
+      if (context.Next.empty()) return u"after " + classNamed(context.Previous);
+      return u"between " + classNamed(context.Previous) + u" and " + classNamed(context.Next);
+    case K::PreviousName:
+      return u"after the name " + Quoted(context.Previous);
+    case K::Capitalized:
+      return u"capitalized inside a line";
+    default:
+      return u"more frequent reading";
+  }
+}
+
+}  // namespace
+
+std::optional<THeteronymDecision> DecideByModel(const THeteronymModelView& model,
+                                                const THeteronym& entry,
+                                                const TWordContext& context) {
+  const std::vector<THeteronymFeature> features = HeteronymFeatures(entry, context);
+  std::vector<std::array<float, kHeteronymReadings>> found(features.size());
+  std::vector<bool> known(features.size(), false);
+  std::array<float, kHeteronymReadings> scores{};
+  bool neighbourKnown = false;
+  for (std::size_t f = 0; f < features.size(); ++f) {
+    const auto weights = model.Weights(HeteronymFeatureKey(features[f]));
+    if (!weights) continue;
+    known[f] = true;
+    found[f] = *weights;
+    neighbourKnown = neighbourKnown || IsNeighbourFeature(features[f].Kind);
+    for (std::size_t r = 0; r < kHeteronymReadings; ++r) scores[r] += (*weights)[r];
+  }
+  if (!neighbourKnown) return std::nullopt;
+  // The best reading the entry has, and the best one stressed elsewhere, to say why.
+  const auto bestOf = [&](auto&& allowed) {
+    std::optional<std::size_t> best;
+    for (std::size_t r = 0; r < kHeteronymReadings; ++r) {
+      const auto reading = static_cast<THeteronymReading>(r);
+      if (!HasReading(entry, reading) || !allowed(reading)) continue;
+      if (!best || scores[r] > scores[*best]) best = r;
+    }
+    return best;
+  };
+  const std::optional<std::size_t> chosen = bestOf([](THeteronymReading) { return true; });
+  if (!chosen) return std::nullopt;
+  const auto chosenReading = static_cast<THeteronymReading>(*chosen);
+  const std::u16string& chosenForm = entry.Marked(chosenReading);
+  const std::optional<std::size_t> other =
+      bestOf([&](THeteronymReading reading) { return entry.Marked(reading) != chosenForm; });
+  // A word with no neighbour in its phrase takes the reading the model leans to on its own.
+  std::optional<std::size_t> reason;
+  float largest = 0;
+  const bool alone = context.Previous.empty() && context.Next.empty();
+  for (std::size_t f = 0; f < features.size() && !alone; ++f) {
+    if (!known[f] || !IsNeighbourFeature(features[f].Kind)) continue;
+    const float margin = found[f][*chosen] - (other ? found[f][*other] : 0.0f);
+    if (margin > largest) {
+      largest = margin;
+      reason = f;
+    }
+  }
+  return THeteronymDecision{
+      chosenReading, reason ? Described(features[*reason], context) : u"more frequent reading"};
+}
+
+std::u16string NeighbourClass(const std::u16string& word) {
+  if (word.empty()) return u"";
+  if (word.ends_with(u"'s") || word.ends_with(u"s'")) return u"$";
+  if (std::ranges::all_of(word, [](char16_t c) { return c >= u'0' && c <= u'9'; })) return u"#";
+  return u"";
+}
+
+std::u16string NeighbourClassName(const std::u16string& word) {
+  const std::u16string code = NeighbourClass(word);
+  if (code == u"$") return u"possessive";
+  if (code == u"#") return u"number";
+  return u"";
+}
+
+const THeteronymModelView* BuiltInHeteronymModel() {
+  static const std::optional<THeteronymModelView> model =
+      []() -> std::optional<THeteronymModelView> {
+    const std::optional<std::string_view> bytes = FindResource("HETMODEL");
+    if (!bytes || bytes->empty()) return std::nullopt;
+    return THeteronymModelView(*bytes);
+  }();
+  return model ? &*model : nullptr;
+}
+
+}  // namespace lexipulse

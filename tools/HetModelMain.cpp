@@ -1,0 +1,155 @@
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/HeteronymModel.h"
+#include "engine/Heteronyms.h"
+#include "pattern/Utf.h"
+#include "tools/HeteronymTrainer.h"
+#include "tools/HomographData.h"
+
+namespace {
+
+using lexipulse::THeteronym;
+using lexipulse::THomographSentence;
+
+struct TScore {
+  std::size_t Right = 0;
+  std::size_t Total = 0;
+  double Percent() const {
+    return Total == 0 ? 0.0 : 100.0 * static_cast<double>(Right) / static_cast<double>(Total);
+  }
+  std::string Text() const {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2) << Percent() << " % (" << Right << " of " << Total
+        << ")";
+    return out.str();
+  }
+};
+
+// Scored counts the sentences whose reading the program, given the model (none: the hand cues
+// alone), stresses on the labelled syllable.
+TScore Scored(const lexipulse::THeteronymModelView* model,
+              const std::vector<const THomographSentence*>& sentences) {
+  TScore score;
+  for (const THomographSentence* sentence : sentences) {
+    const THeteronym* entry = lexipulse::FindHeteronym(lexipulse::Utf8ToUtf16(sentence->Homograph));
+    const auto decision = lexipulse::DecideHeteronymWith(model, *entry, sentence->Context);
+    ++score.Total;
+    score.Right += lexipulse::MarkedSyllable(entry->Marked(decision.Reading)) == sentence->Stressed;
+  }
+  return score;
+}
+
+std::vector<lexipulse::THeteronymExample> Examples(
+    const std::vector<const THomographSentence*>& sentences) {
+  std::vector<lexipulse::THeteronymExample> examples;
+  for (const THomographSentence* sentence : sentences) {
+    const THeteronym* entry = lexipulse::FindHeteronym(lexipulse::Utf8ToUtf16(sentence->Homograph));
+    if (entry->Decided != lexipulse::THeteronymDecided::Context) continue;
+    examples.push_back(lexipulse::ExampleOf(*entry, sentence->Context, sentence->Stressed));
+  }
+  return examples;
+}
+
+std::string Settings(const lexipulse::THeteronymTraining& training) {
+  std::ostringstream out;
+  out << training.Epochs << " epochs, rate " << training.Rate << ", features of at least "
+      << training.MinCount << " training sentences, decay " << training.Decay;
+  return out.str();
+}
+
+}  // namespace
+
+// lexipulse-hetmodel DATA_DIR MODEL REPORT: trains the heteronym model on the labelled homograph
+// sentences in DATA_DIR, leaving out the held-out fifth; the settings are chosen on a tuning
+// part of the rest. Writes the model and a report of what it was measured at.
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: lexipulse-hetmodel <homographs dir> <model out> <report out>\n";
+    return 2;
+  }
+  try {
+    const std::vector<THomographSentence> all = lexipulse::ReadHomographSentences(argv[1]);
+    std::vector<const THomographSentence*> held;
+    std::vector<const THomographSentence*> training;
+    std::vector<const THomographSentence*> tuning;
+    std::vector<const THomographSentence*> fitting;
+    std::size_t notInTable = 0;
+    for (const THomographSentence& sentence : all) {
+      if (lexipulse::FindHeteronym(lexipulse::Utf8ToUtf16(sentence.Homograph)) == nullptr) {
+        ++notInTable;
+        continue;
+      }
+      if (lexipulse::HeldOut(sentence.Sentence)) {
+        held.push_back(&sentence);
+        continue;
+      }
+      training.push_back(&sentence);
+      (lexipulse::TuningPart(sentence.Sentence) ? tuning : fitting).push_back(&sentence);
+    }
+    std::ostringstream report;
+    report << "Heteronym model report\n\n"
+           << "Data: labelled sentences of homographs whose readings are stressed apart, "
+           << all.size() << " read, " << notInTable << " of a homograph the table lacks left out.\n"
+           << "  held out (FNV-1a of the sentence a multiple of five), never trained on: "
+           << held.size() << "\n  trained on: " << training.size() << " (settings chosen on "
+           << tuning.size() << " of them, a fifth by another hash, trained on the other "
+           << fitting.size() << ")\n\n";
+
+    // The settings: a small grid, each trained on the fitting part and scored on the tuning one.
+    const std::vector<lexipulse::THeteronymExample> fittingExamples = Examples(fitting);
+    lexipulse::THeteronymTraining best;
+    double bestScore = -1;
+    report << "Settings tried (on the tuning part):\n";
+    for (const int epochs : {5, 10, 20}) {
+      for (const int minCount : {1, 2, 3}) {
+        for (const float decay : {0.0f, 0.001f}) {
+          lexipulse::THeteronymTraining candidate;
+          candidate.Epochs = epochs;
+          candidate.MinCount = minCount;
+          candidate.Decay = decay;
+          const std::string bytes = lexipulse::WriteHeteronymModel(
+              lexipulse::TrainHeteronymModel(fittingExamples, candidate));
+          const lexipulse::THeteronymModelView model(bytes);
+          const TScore score = Scored(&model, tuning);
+          report << "  " << Settings(candidate) << ": " << score.Text() << "\n";
+          if (score.Percent() > bestScore) {
+            bestScore = score.Percent();
+            best = candidate;
+          }
+        }
+      }
+    }
+    report << "Chosen: " << Settings(best) << "\n\n";
+
+    const std::string bytes =
+        lexipulse::WriteHeteronymModel(lexipulse::TrainHeteronymModel(Examples(training), best));
+    const lexipulse::THeteronymModelView model(bytes);
+    report << "Model: " << model.FeatureCount() << " features, three 16-bit weights each, "
+           << bytes.size() << " bytes.\n\n"
+           << "Held-out sentences, stressed on the labelled syllable:\n"
+           << "  the model, with the hand cues where it knows no neighbour: "
+           << Scored(&model, held).Text() << "\n"
+           << "  the hand cues alone: " << Scored(nullptr, held).Text() << "\n";
+
+    std::ofstream modelOut(argv[2], std::ios::binary);
+    modelOut << bytes;
+    std::ofstream reportOut(argv[3], std::ios::binary);
+    reportOut << report.str();
+    if (!modelOut || !reportOut) throw std::runtime_error("cannot write the model or the report");
+    std::cout << report.str();
+  } catch (const std::exception& error) {
+    std::cerr << "lexipulse-hetmodel: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
