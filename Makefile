@@ -119,7 +119,8 @@ dictionary: deps $(BUILD)/build.ninja
 	./$(BUILD)/tools/lexipulse-hetgen $(DICT_SOURCE) tools/Heteronyms.tsv data/HETERONYMS.txt \
 	  data/heteronyms-report.txt
 	cmake --build $(BUILD) --target lexipulse-hetmodel -j $(JOBS)
-	./$(BUILD)/tools/lexipulse-hetmodel data/homographs data/HETMODEL.bin data/hetmodel-report.txt
+	./$(BUILD)/tools/lexipulse-hetmodel data/homographs data/HETMODEL.bin data/hetmodel-report.txt \
+	  tools/heteronym-sentences/everyday-dev.tsv
 
 # Measures how the dictionary-first order stresses words the dictionary lacks (the hand-marked
 # lists in tools/wordsets and a sample of Webster's 1913 dictionary), beside espeak-ng, and how

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -62,7 +63,8 @@ std::vector<lexipulse::THeteronymExample> Examples(
 
 std::string Settings(const lexipulse::THeteronymTraining& training) {
   std::ostringstream out;
-  out << training.Epochs << " epochs, rate " << training.Rate << ", features of at least "
+  out << (training.WordFeature ? "with" : "without") << " the word's own feature, "
+      << training.Epochs << " epochs, rate " << training.Rate << ", features of at least "
       << training.MinCount << " training sentences, decay " << training.Decay;
   return out.str();
 }
@@ -70,19 +72,18 @@ std::string Settings(const lexipulse::THeteronymTraining& training) {
 }  // namespace
 
 // lexipulse-hetmodel DATA_DIR MODEL REPORT: trains the heteronym model on the labelled homograph
-// sentences in DATA_DIR, leaving out the held-out fifth; the settings are chosen on a tuning
-// part of the rest. Writes the model and a report of what it was measured at.
+// sentences in DATA_DIR, leaving out the held-out fifth; the settings are chosen by
+// cross-validation over the rest. Writes the model and a report of what it was measured at.
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: lexipulse-hetmodel <homographs dir> <model out> <report out>\n";
+  if (argc != 4 && argc != 5) {
+    std::cerr << "usage: lexipulse-hetmodel <homographs dir> <model out> <report out> "
+                 "[<sentences of our own>]\n";
     return 2;
   }
   try {
     const std::vector<THomographSentence> all = lexipulse::ReadHomographSentences(argv[1]);
     std::vector<const THomographSentence*> held;
     std::vector<const THomographSentence*> training;
-    std::vector<const THomographSentence*> tuning;
-    std::vector<const THomographSentence*> fitting;
     std::size_t notInTable = 0;
     for (const THomographSentence& sentence : all) {
       if (lexipulse::FindHeteronym(lexipulse::Utf8ToUtf16(sentence.Homograph)) == nullptr) {
@@ -94,37 +95,52 @@ int main(int argc, char** argv) {
         continue;
       }
       training.push_back(&sentence);
-      (lexipulse::TuningPart(sentence.Sentence) ? tuning : fitting).push_back(&sentence);
     }
     std::ostringstream report;
     report << "Heteronym model report\n\n"
            << "Data: labelled sentences of homographs whose readings are stressed apart, "
            << all.size() << " read, " << notInTable << " of a homograph the table lacks left out.\n"
            << "  held out (FNV-1a of the sentence a multiple of five), never trained on: "
-           << held.size() << "\n  trained on: " << training.size() << " (settings chosen on "
-           << tuning.size() << " of them, a fifth by another hash, trained on the other "
-           << fitting.size() << ")\n\n";
+           << held.size() << "\n  trained on: " << training.size() << "\n\n";
 
-    // The settings: a small grid, each trained on the fitting part and scored on the tuning one.
-    const std::vector<lexipulse::THeteronymExample> fittingExamples = Examples(fitting);
+    // The settings: a small grid, each scored by five-fold cross-validation over the training
+    // part (trained on four folds, scored on the fifth, by another hash of the sentence).
+    std::array<std::vector<const THomographSentence*>, 5> folds;
+    for (const THomographSentence* sentence : training) {
+      folds[lexipulse::FoldOf(sentence->Sentence, folds.size())].push_back(sentence);
+    }
+    std::array<std::vector<lexipulse::THeteronymExample>, 5> foldExamples;
+    for (std::size_t f = 0; f < folds.size(); ++f) foldExamples[f] = Examples(folds[f]);
     lexipulse::THeteronymTraining best;
     double bestScore = -1;
-    report << "Settings tried (on the tuning part):\n";
-    for (const int epochs : {5, 10, 20}) {
-      for (const int minCount : {1, 2, 3}) {
-        for (const float decay : {0.0f, 0.001f}) {
-          lexipulse::THeteronymTraining candidate;
-          candidate.Epochs = epochs;
-          candidate.MinCount = minCount;
-          candidate.Decay = decay;
-          const std::string bytes = lexipulse::WriteHeteronymModel(
-              lexipulse::TrainHeteronymModel(fittingExamples, candidate));
-          const lexipulse::THeteronymModelView model(bytes);
-          const TScore score = Scored(&model, tuning);
-          report << "  " << Settings(candidate) << ": " << score.Text() << "\n";
-          if (score.Percent() > bestScore) {
-            bestScore = score.Percent();
-            best = candidate;
+    report << "Settings tried (five-fold cross-validation over the training part):\n";
+    for (const bool wordFeature : {true, false}) {
+      for (const int epochs : {5, 10, 20}) {
+        for (const int minCount : {1, 2, 3}) {
+          for (const float decay : {0.0f, 0.001f}) {
+            lexipulse::THeteronymTraining candidate;
+            candidate.WordFeature = wordFeature;
+            candidate.Epochs = epochs;
+            candidate.MinCount = minCount;
+            candidate.Decay = decay;
+            TScore score;
+            for (std::size_t f = 0; f < folds.size(); ++f) {
+              std::vector<lexipulse::THeteronymExample> rest;
+              for (std::size_t g = 0; g < folds.size(); ++g) {
+                if (g != f) rest.insert(rest.end(), foldExamples[g].begin(), foldExamples[g].end());
+              }
+              const std::string bytes =
+                  lexipulse::WriteHeteronymModel(lexipulse::TrainHeteronymModel(rest, candidate));
+              const lexipulse::THeteronymModelView model(bytes);
+              const TScore part = Scored(&model, folds[f]);
+              score.Right += part.Right;
+              score.Total += part.Total;
+            }
+            report << "  " << Settings(candidate) << ": " << score.Text() << "\n";
+            if (score.Percent() > bestScore) {
+              bestScore = score.Percent();
+              best = candidate;
+            }
           }
         }
       }
@@ -140,6 +156,18 @@ int main(int argc, char** argv) {
            << "  the model, with the hand cues where it knows no neighbour: "
            << Scored(&model, held).Text() << "\n"
            << "  the hand cues alone: " << Scored(nullptr, held).Text() << "\n";
+    if (argc == 5) {
+      // Everyday sentences of our own, written for learners, which the settings may be tuned on.
+      const std::vector<THomographSentence> own = lexipulse::ReadLabelledSentences(argv[4]);
+      std::vector<const THomographSentence*> ownSentences;
+      for (const THomographSentence& sentence : own) ownSentences.push_back(&sentence);
+      report << "\nEveryday sentences of our own ("
+             << std::filesystem::path(argv[4]).filename().string()
+             << "), stressed on the labelled syllable:\n"
+             << "  the model, with the hand cues where it knows no neighbour: "
+             << Scored(&model, ownSentences).Text() << "\n"
+             << "  the hand cues alone: " << Scored(nullptr, ownSentences).Text() << "\n";
+    }
 
     std::ofstream modelOut(argv[2], std::ios::binary);
     modelOut << bytes;

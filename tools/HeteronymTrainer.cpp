@@ -10,10 +10,11 @@ namespace lexipulse {
 THeteronymExample ExampleOf(const THeteronym& entry, const TWordContext& context, int stressed) {
   THeteronymExample example;
   for (const THeteronymFeature& feature : HeteronymFeatures(entry, context)) {
-    example.Keys.push_back(HeteronymFeatureKey(feature));
+    const std::uint32_t key = HeteronymFeatureKey(feature);
+    if (std::ranges::find(example.Keys, key) != example.Keys.end()) continue;
+    example.Keys.push_back(key);
+    example.Kinds.push_back(feature.Kind);
   }
-  std::ranges::sort(example.Keys);
-  example.Keys.erase(std::unique(example.Keys.begin(), example.Keys.end()), example.Keys.end());
   example.Has = {!entry.Noun.empty(), !entry.Verb.empty(), !entry.Adjective.empty()};
   example.Correct = CorrectReadings(entry, stressed);
   return example;
@@ -24,7 +25,11 @@ THeteronymWeights TrainHeteronymModel(const std::vector<THeteronymExample>& exam
   using TRow = std::array<float, kHeteronymReadings>;
   std::unordered_map<std::uint32_t, int> counts;
   for (const THeteronymExample& example : examples) {
-    for (const std::uint32_t key : example.Keys) ++counts[key];
+    for (std::size_t k = 0; k < example.Keys.size(); ++k) {
+      if (training.WordFeature || example.Kinds[k] != THeteronymFeatureKind::Form) {
+        ++counts[example.Keys[k]];
+      }
+    }
   }
   std::unordered_map<std::uint32_t, std::size_t> index;
   std::vector<std::uint32_t> keys;

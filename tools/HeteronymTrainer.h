@@ -19,6 +19,8 @@ namespace lexipulse {
 // has, and those stressed as the labelled reading.
 struct THeteronymExample {
   std::vector<std::uint32_t> Keys;
+  // The kind of each key, in the same order.
+  std::vector<THeteronymFeatureKind> Kinds;
   std::array<bool, kHeteronymReadings> Has{};
   std::array<bool, kHeteronymReadings> Correct{};
 };
@@ -31,6 +33,9 @@ struct THeteronymTraining {
   // The weight decay applied with each update of a feature (L2).
   float Decay = 0.0f;
   std::uint64_t Seed = 1;
+  // Without the word's own feature, the model learns what the neighbours say across all the
+  // heteronyms rather than each word's share of readings in the training sentences.
+  bool WordFeature = true;
 };
 
 using THeteronymWeights =

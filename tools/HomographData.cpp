@@ -133,8 +133,8 @@ std::uint64_t Fnv1a(const std::string& text) {
 
 bool HeldOut(const std::string& sentence) { return Fnv1a(sentence) % 5 == 0; }
 
-bool TuningPart(const std::string& sentence) {
-  return !HeldOut(sentence) && (Fnv1a(sentence) / 5) % 5 == 0;
+std::size_t FoldOf(const std::string& sentence, std::size_t folds) {
+  return static_cast<std::size_t>((Fnv1a(sentence) / 5) % folds);
 }
 
 TWordContext ContextOfOffset(const std::string& sentence, std::size_t start) {

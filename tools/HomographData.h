@@ -32,9 +32,10 @@ int StressedSyllable(const std::string& ipa);
 int MarkedSyllable(const std::u16string& form);
 
 // HeldOut tells whether a sentence belongs to the part kept aside: one in five, by an FNV-1a
-// hash of its text. TuningPart is another fifth of the rest, on which settings are chosen.
+// hash of its text. FoldOf puts a sentence into one of that many folds by another hash, for
+// choosing settings by cross-validation.
 bool HeldOut(const std::string& sentence);
-bool TuningPart(const std::string& sentence);
+std::size_t FoldOf(const std::string& sentence, std::size_t folds);
 
 // THomographSentence is one labelled sentence of a homograph whose readings differ in stress:
 // the stressed syllable of its reading (counted from 0) and the context of the homograph as
