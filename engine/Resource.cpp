@@ -16,6 +16,9 @@ extern "C" const char lexipulse_british_end[];
 // The stress model for words the dictionary lacks, placed the same way.
 extern "C" const char lexipulse_stressmodel_begin[];
 extern "C" const char lexipulse_stressmodel_end[];
+// The lexicon of likely parts of speech, placed the same way.
+extern "C" const char lexipulse_partsofspeech_begin[];
+extern "C" const char lexipulse_partsofspeech_end[];
 
 namespace lexipulse {
 
@@ -47,6 +50,9 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   if (name == "BRITISH") return Between(lexipulse_british_begin, lexipulse_british_end);
   if (name == "STRESSMODEL") {
     return Between(lexipulse_stressmodel_begin, lexipulse_stressmodel_end);
+  }
+  if (name == "PARTSOFSPEECH") {
+    return Between(lexipulse_partsofspeech_begin, lexipulse_partsofspeech_end);
   }
   return std::nullopt;
 }
