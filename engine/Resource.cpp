@@ -19,6 +19,9 @@ extern "C" const char lexipulse_stressmodel_end[];
 // The heteronym model, placed the same way.
 extern "C" const char lexipulse_hetmodel_begin[];
 extern "C" const char lexipulse_hetmodel_end[];
+// The lexicon of likely parts of speech, placed the same way.
+extern "C" const char lexipulse_partsofspeech_begin[];
+extern "C" const char lexipulse_partsofspeech_end[];
 
 namespace lexipulse {
 
@@ -52,6 +55,9 @@ std::optional<std::string_view> FindResource(std::string_view name) {
     return Between(lexipulse_stressmodel_begin, lexipulse_stressmodel_end);
   }
   if (name == "HETMODEL") return Between(lexipulse_hetmodel_begin, lexipulse_hetmodel_end);
+  if (name == "PARTSOFSPEECH") {
+    return Between(lexipulse_partsofspeech_begin, lexipulse_partsofspeech_end);
+  }
   return std::nullopt;
 }
 
