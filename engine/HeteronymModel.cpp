@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/PartsOfSpeech.h"
 #include "engine/Resource.h"
 
 namespace lexipulse {
@@ -34,6 +35,45 @@ std::u16string Ending(const std::u16string& word) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Possessive(const std::u16string& word) {
+  return word.size() > 2 && (word.ends_with(u"'s") || word.ends_with(u"s'"));
+}
+
+}  // namespace
+
+std::u16string NeighbourClass(const std::u16string& word) {
+  if (word.empty()) return u"";
+  if (Possessive(word)) return u"'";
+  const TPosTags tags = LikelyPartsOfSpeech(word);
+  if (tags.Empty()) return u"";
+  return std::u16string(1, static_cast<char16_t>(PosClassLetter(tags.First())));
+}
+
+std::u16string NeighbourClassName(const std::u16string& word) {
+  if (word.empty()) return u"";
+  if (Possessive(word)) return u"possessive";
+  const TPosTags tags = LikelyPartsOfSpeech(word);
+  // "to" and the other words of one class are named by themselves.
+  if (tags.Empty() || tags.First() == TPosClass::To || tags.First() == TPosClass::Other) {
+    return u"";
+  }
+  return std::u16string(PosClassName(tags.First()));
+}
+
+// ClassesOf lists every class a word may have, in a fixed order, for the features that read
+// which readings a neighbour allows (plans: a plural noun or a verb).
+std::u16string ClassesOf(const std::u16string& word) {
+  if (word.empty() || Possessive(word)) return u"";
+  std::u16string letters;
+  for (const TPosClass posClass : LikelyPartsOfSpeech(word)) {
+    letters += static_cast<char16_t>(PosClassLetter(posClass));
+  }
+  std::ranges::sort(letters);
+  return letters;
+}
 
 bool IsNeighbourFeature(THeteronymFeatureKind kind) {
   switch (kind) {
@@ -81,6 +121,12 @@ std::vector<THeteronymFeature> HeteronymFeatures(const THeteronym& entry,
   const std::u16string nextClass = NeighbourClass(context.Next);
   if (!previousClass.empty()) add(K::PreviousClass, previousClass);
   if (!nextClass.empty()) add(K::NextClass, nextClass);
+  if (const std::u16string all = ClassesOf(context.Previous); all.size() > 1) {
+    add(K::PreviousClass, u"~" + all);
+  }
+  if (const std::u16string all = ClassesOf(context.Next); all.size() > 1) {
+    add(K::NextClass, u"~" + all);
+  }
   if (!context.Previous.empty() && !context.BeforePrevious.empty()) {
     const std::u16string beforeClass = NeighbourClass(context.BeforePrevious);
     if (!beforeClass.empty()) add(K::BeforePreviousClass, beforeClass + u" " + previousClass);
@@ -89,8 +135,11 @@ std::vector<THeteronymFeature> HeteronymFeatures(const THeteronym& entry,
     const std::u16string afterClass = NeighbourClass(context.AfterNext);
     if (!afterClass.empty()) add(K::AfterNextClass, nextClass + u" " + afterClass);
   }
-  add(K::ClassesAround, (context.Previous.empty() ? Missing(true) : previousClass) + u" " +
-                            (context.Next.empty() ? Missing(false) : nextClass));
+  const std::u16string classBefore = context.Previous.empty() ? Missing(true) : previousClass;
+  const std::u16string classAfter = context.Next.empty() ? Missing(false) : nextClass;
+  if (!classBefore.empty() && !classAfter.empty()) {
+    add(K::ClassesAround, classBefore + u" " + classAfter);
+  }
   if (context.PreviousCapitalized) add(K::PreviousName, u"");
   if (context.Capitalized) add(K::Capitalized, u"");
   return features;
@@ -292,20 +341,6 @@ std::optional<THeteronymDecision> DecideByModel(const THeteronymModelView& model
   }
   return THeteronymDecision{
       chosenReading, reason ? Described(features[*reason], context) : u"more frequent reading"};
-}
-
-std::u16string NeighbourClass(const std::u16string& word) {
-  if (word.empty()) return u"";
-  if (word.ends_with(u"'s") || word.ends_with(u"s'")) return u"$";
-  if (std::ranges::all_of(word, [](char16_t c) { return c >= u'0' && c <= u'9'; })) return u"#";
-  return u"";
-}
-
-std::u16string NeighbourClassName(const std::u16string& word) {
-  const std::u16string code = NeighbourClass(word);
-  if (code == u"$") return u"possessive";
-  if (code == u"#") return u"number";
-  return u"";
 }
 
 const THeteronymModelView* BuiltInHeteronymModel() {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/HeteronymModel.h"
+#include "engine/PartsOfSpeech.h"
 #include "engine/Resource.h"
 #include "pattern/Lines.h"
 #include "pattern/Utf.h"
@@ -191,6 +192,97 @@ const TWordMap<THeteronym>& Table() {
 
 }  // namespace
 
+namespace {
+
+bool AnyOf(const std::u16string& word, std::u16string_view words) {
+  std::size_t start = 0;
+  while (start < words.size()) {
+    std::size_t end = words.find(u' ', start);
+    if (end == std::u16string_view::npos) end = words.size();
+    if (words.substr(start, end - start) == word) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::optional<TPosClass> FirstClass(const std::u16string& word) {
+  if (word.empty()) return std::nullopt;
+  const TPosTags tags = LikelyPartsOfSpeech(word);
+  if (tags.Empty()) return std::nullopt;
+  return tags.First();
+}
+
+bool IsNounClass(std::optional<TPosClass> c) {
+  return c == TPosClass::Noun || c == TPosClass::PluralNoun || c == TPosClass::ProperNoun;
+}
+
+bool IsVerbClass(std::optional<TPosClass> c) {
+  return c == TPosClass::Verb || c == TPosClass::ThirdPersonVerb || c == TPosClass::PastTense ||
+         c == TPosClass::PastParticiple || c == TPosClass::Modal;
+}
+
+// Verbs that link a subject to an adjective (he felt content), besides the forms of be.
+constexpr std::u16string_view kLinkingVerbs =
+    u"feel feels felt seem seems seemed look looks looked become becomes became remain remains "
+    u"remained stay stays stayed appear appears appeared sound sounds sounded";
+
+// Verbs of the same forms that take no noun object of their own, or take a bare verb after
+// them (helped construct, made them).
+constexpr std::u16string_view kAuxiliaryForms =
+    u"is was are were has had does did gets got goes went says said helps helped makes made "
+    u"lets sees saw hears heard watches watched";
+
+// Determiners of a plural subject; after "the" or "a" a plural noun is as often a modifier (the
+// games console, a futures contract).
+constexpr std::u16string_view kPluralDeterminers =
+    u"these those many some all most both several few other such";
+
+}  // namespace
+
+std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
+                                                const TWordContext& context) {
+  const std::u16string quoted = u"\"" + context.Previous + u"\"";
+  // A linking verb before: the adjective, where it is stressed apart from the noun.
+  if (Has(entry, THeteronymReading::Adjective) && entry.Adjective != entry.Noun) {
+    if (AnyOf(context.Previous, kLinkingVerbs)) {
+      return THeteronymDecision{THeteronymReading::Adjective, u"after the linking verb " + quoted};
+    }
+    // A form of be, also with not or an adverb between (was minute, is not content).
+    if (CueOf(context.Previous) == TCue::Be) {
+      return THeteronymDecision{THeteronymReading::Adjective, u"after " + quoted};
+    }
+  }
+  const std::optional<TPosClass> previous = FirstClass(context.Previous);
+  const std::optional<TPosClass> next = FirstClass(context.Next);
+  // A subject before and no verb after: a plural noun or a name before the bare form, a
+  // singular noun before the -s form (students protest, the camera records), heading its phrase.
+  if (Has(entry, THeteronymReading::Verb) && IsNounClass(previous) && !IsVerbClass(next) &&
+      !IsNounClass(next) && context.Next != u"of") {
+    const bool sForm = entry.Form.ends_with(u's') && !entry.Form.ends_with(u"ss");
+    const std::optional<TPosClass> before = FirstClass(context.BeforePrevious);
+    const bool agrees =
+        sForm ? (previous == TPosClass::Noun || context.PreviousCapitalized) &&
+                    !context.Next.empty() &&
+                    (context.BeforePrevious.empty() || before == TPosClass::Determiner ||
+                     before == TPosClass::PossessivePronoun)
+              : previous == TPosClass::PluralNoun &&
+                    (context.BeforePrevious.empty() || before == TPosClass::Number ||
+                     before == TPosClass::PossessivePronoun ||
+                     AnyOf(context.BeforePrevious, kPluralDeterminers));
+    if (agrees) {
+      return THeteronymDecision{THeteronymReading::Verb, u"after the subject " + quoted};
+    }
+  }
+  // A verb's past or -s form before: its object, the noun (the council removes refuse).
+  if (Has(entry, THeteronymReading::Noun) &&
+      !(Has(entry, THeteronymReading::Adjective) && entry.Adjective != entry.Noun) &&
+      (previous == TPosClass::ThirdPersonVerb || previous == TPosClass::PastTense) &&
+      !AnyOf(context.Previous, kAuxiliaryForms) && !IsVerbClass(next)) {
+    return THeteronymDecision{THeteronymReading::Noun, u"as the object of " + quoted};
+  }
+  return std::nullopt;
+}
+
 const std::u16string& THeteronym::Marked(THeteronymReading reading) const {
   switch (Available(*this, reading)) {
     case THeteronymReading::Noun:
@@ -280,6 +372,10 @@ THeteronymDecision DecideHeteronymWith(const THeteronymModelView* model, const T
                                        const TWordContext& context) {
   if (entry.Decided == THeteronymDecided::Context &&
       !(context.Accented && Has(entry, THeteronymReading::Noun))) {
+    if (auto decision = DecideByFrame(entry, context)) {
+      decision->Reading = Available(entry, decision->Reading);
+      return *std::move(decision);
+    }
     if (model != nullptr) {
       if (auto decision = DecideByModel(*model, entry, context)) {
         decision->Reading = Available(entry, decision->Reading);

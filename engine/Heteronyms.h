@@ -49,8 +49,9 @@ struct THeteronymDecision {
 };
 
 // DecideHeteronym chooses a reading from the neighbours: the -ed and -ing forms, fixed entries
-// and words typed with accents as DecideByCues does, otherwise by the heteronym model carried
-// inside the program, and by DecideByCues where the model knows none of the neighbours.
+// and words typed with accents as DecideByCues does, otherwise by an everyday frame
+// (DecideByFrame), then by the heteronym model carried inside the program, and by
+// DecideByCues where the model knows none of the neighbours.
 THeteronymDecision DecideHeteronym(const THeteronym& entry, const TWordContext& context);
 
 // DecideHeteronymWith is DecideHeteronym with the model given (none: the cues alone), for
@@ -58,6 +59,14 @@ THeteronymDecision DecideHeteronym(const THeteronym& entry, const TWordContext& 
 class THeteronymModelView;
 THeteronymDecision DecideHeteronymWith(const THeteronymModelView* model, const THeteronym& entry,
                                        const TWordContext& context);
+
+// DecideByFrame recognises the everyday frames that the labelled sentences hardly hold and that
+// decide alone: a linking verb or a form of be before an adjective stressed apart from the noun
+// (felt content, was minute), a subject before its verb
+// (students protest, the camera records in colour) and a verb's past or -s form before its
+// object (removes refuse); nothing for any other context.
+std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
+                                                const TWordContext& context);
 
 // DecideByCues chooses a reading from hand-written cues. A word typed with accents is the noun
 // where the entry has one (résumé, exposé). A word capitalized inside a line is a

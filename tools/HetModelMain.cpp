@@ -153,9 +153,9 @@ int main(int argc, char** argv) {
     report << "Model: " << model.FeatureCount() << " features, three 16-bit weights each, "
            << bytes.size() << " bytes.\n\n"
            << "Held-out sentences, stressed on the labelled syllable:\n"
-           << "  the model, with the hand cues where it knows no neighbour: "
+           << "  the everyday frames, then the model (the hand cues where it knows no neighbour): "
            << Scored(&model, held).Text() << "\n"
-           << "  the hand cues alone: " << Scored(nullptr, held).Text() << "\n";
+           << "  the everyday frames and the hand cues, without the model: " << Scored(nullptr, held).Text() << "\n";
     if (argc == 5) {
       // Everyday sentences of our own, written for learners, which the settings may be tuned on.
       const std::vector<THomographSentence> own = lexipulse::ReadLabelledSentences(argv[4]);
@@ -164,9 +164,9 @@ int main(int argc, char** argv) {
       report << "\nEveryday sentences of our own ("
              << std::filesystem::path(argv[4]).filename().string()
              << "), stressed on the labelled syllable:\n"
-             << "  the model, with the hand cues where it knows no neighbour: "
+             << "  the everyday frames, then the model (the hand cues where it knows no neighbour): "
              << Scored(&model, ownSentences).Text() << "\n"
-             << "  the hand cues alone: " << Scored(nullptr, ownSentences).Text() << "\n";
+             << "  the everyday frames and the hand cues, without the model: " << Scored(nullptr, ownSentences).Text() << "\n";
     }
 
     std::ofstream modelOut(argv[2], std::ios::binary);

@@ -50,9 +50,18 @@ std::u16string Form(const std::u16string& word, lexipulse::TStressOptions option
 
 // ScoreSentences scores the dictionary-first order's heteronym decisions on sentences of our
 // own and lists the misses with --errors.
-int ScoreSentences(const std::filesystem::path& file, bool showErrors) {
+int ScoreSentences(const std::filesystem::path& file, bool showErrors, bool answers) {
   TScore score;
   for (const lexipulse::THomographSentence& sentence : lexipulse::ReadLabelledSentences(file)) {
+    if (answers) {
+      // The program's answer for each sentence, as tests/tools/heteronym-answers.tsv holds them.
+      const lexipulse::THeteronymDecision decision = lexipulse::DecideHeteronym(
+          *lexipulse::FindHeteronym(lexipulse::Utf8ToUtf16(sentence.Homograph)), sentence.Context);
+      std::cout << sentence.Homograph << "\t"
+                << lexipulse::Utf16ToUtf8(lexipulse::ReadingName(decision.Reading)) << "\t"
+                << lexipulse::Utf16ToUtf8(decision.Reason) << "\t" << sentence.Sentence << "\n";
+      continue;
+    }
     lexipulse::TWordToStress chosen(lexipulse::Utf8ToUtf16(sentence.Homograph),
                                     lexipulse::LoadedDictionary(),
                                     {TStressingOrder::DictionaryFirst}, sentence.Context);
@@ -66,7 +75,7 @@ int ScoreSentences(const std::filesystem::path& file, bool showErrors) {
                 << "\t" << sentence.Sentence << "\n";
     }
   }
-  std::cout << file.filename().string() << ": " << score.Text() << "\n";
+  if (!answers) std::cout << file.filename().string() << ": " << score.Text() << "\n";
   return 0;
 }
 
@@ -77,7 +86,8 @@ int ScoreSentences(const std::filesystem::path& file, bool showErrors) {
 // dictionary-first order with its context, the rules-first order, and the first dictionary
 // line, on the part trained on and on the part kept aside.
 // lexipulse-heteronym-eval --sentences FILE [--errors]: scores the dictionary-first order on
-// labelled sentences of our own (homograph, reading, sentence).
+// labelled sentences of our own (homograph, reading, sentence); with --answers it prints the
+// reading and reason chosen for each sentence instead.
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: lexipulse-heteronym-eval <homographs dir> [--errors]\n";
@@ -88,7 +98,8 @@ int main(int argc, char** argv) {
     if (std::string(argv[1]) == "--sentences") {
       if (argc < 3) throw std::runtime_error("--sentences needs a file");
       lexipulse::LoadDictionary();
-      return ScoreSentences(argv[2], showErrors);
+      return ScoreSentences(argv[2], showErrors,
+                            argc > 3 && std::string(argv[argc - 1]) == "--answers");
     }
     const std::filesystem::path dir = argv[1];
     lexipulse::LoadDictionary();
@@ -112,8 +123,12 @@ int main(int argc, char** argv) {
         scores["context, " + part].Add(right);
         if (chosen.Heteronym()) {
           std::string reason = lexipulse::Utf16ToUtf8(chosen.Heteronym()->Reason);
-          if (reason.starts_with("after") || reason.starts_with("before")) {
-            reason = reason.substr(0, reason.find(' ')) + " a cue word";
+          for (const std::string frame :
+               {"after the subject", "after the linking verb", "as the object of"}) {
+            if (reason.starts_with(frame)) reason = frame;
+          }
+          if (reason.find('"') != std::string::npos) {
+            reason = reason.substr(0, reason.find(' ')) + " a word";
           }
           reasons[reason + ", " + part].Add(right);
         }
@@ -146,13 +161,14 @@ int main(int argc, char** argv) {
     for (const auto& [word, counts] : withoutCue) {
       const lexipulse::THeteronym* entry = lexipulse::FindHeteronym(lexipulse::Utf8ToUtf16(word));
       const std::string current = lexipulse::Utf16ToUtf8(lexipulse::ReadingName(entry->Default));
-      std::string best = current;
+      std::string best = counts.begin()->first;
       for (const auto& [reading, count] : counts) {
         if (count > counts.at(best)) best = reading;
       }
       if (best != current) {
         std::cout << "without a cue " << word << " is more often " << best << " ("
-                  << counts.at(best) << " against " << counts.at(current) << ")\n";
+                  << counts.at(best) << " against "
+                  << (counts.contains(current) ? counts.at(current) : 0) << ")\n";
       }
     }
     for (const std::string& word : missing) std::cout << "not in the table: " << word << "\n";

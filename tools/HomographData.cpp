@@ -175,6 +175,21 @@ std::vector<THomographSentence> ReadHomographSentences(const std::filesystem::pa
   return sentences;
 }
 
+std::size_t FindWordOffset(const std::string& sentence, const std::string& word) {
+  std::string lowered = sentence;
+  for (char& c : lowered) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || c == '\''; };
+  for (std::size_t at = lowered.find(word); at != std::string::npos;
+       at = lowered.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !isLetter(lowered[at - 1])) &&
+        (end == lowered.size() || !isLetter(lowered[end]))) {
+      return at;
+    }
+  }
+  return std::string::npos;
+}
+
 std::vector<THomographSentence> ReadLabelledSentences(const std::filesystem::path& file) {
   std::vector<THomographSentence> sentences;
   std::size_t line = 1;
@@ -196,19 +211,7 @@ std::vector<THomographSentence> ReadLabelledSentences(const std::filesystem::pat
       fail("the form has no reading " + sentence.WordId);
     }
     sentence.Stressed = MarkedSyllable(*forms[reading - names.begin()]);
-    // The homograph as a whole word, in any case.
-    std::string lowered = sentence.Sentence;
-    for (char& c : lowered) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || c == '\''; };
-    std::size_t at = 0;
-    for (at = lowered.find(sentence.Homograph); at != std::string::npos;
-         at = lowered.find(sentence.Homograph, at + 1)) {
-      const std::size_t end = at + sentence.Homograph.size();
-      if ((at == 0 || !isLetter(lowered[at - 1])) &&
-          (end == lowered.size() || !isLetter(lowered[end]))) {
-        break;
-      }
-    }
+    const std::size_t at = FindWordOffset(sentence.Sentence, sentence.Homograph);
     if (at == std::string::npos) fail("the sentence does not hold " + sentence.Homograph);
     sentence.Context = ContextOfOffset(sentence.Sentence, at);
     sentences.push_back(std::move(sentence));

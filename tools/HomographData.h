@@ -57,6 +57,10 @@ std::vector<THomographSentence> ReadHomographSentences(const std::filesystem::pa
 // form lacks or whose sentence does not hold the homograph as a word.
 std::vector<THomographSentence> ReadLabelledSentences(const std::filesystem::path& file);
 
+// FindWordOffset is the byte offset of the first occurrence of a lowercase word in a UTF-8
+// sentence as a whole word, in any case; npos when it holds none.
+std::size_t FindWordOffset(const std::string& sentence, const std::string& word);
+
 // ContextOfOffset is the context of the word that starts at byte start of a UTF-8 sentence.
 TWordContext ContextOfOffset(const std::string& sentence, std::size_t start);
 

@@ -127,6 +127,63 @@ TEST(HeteronymPipelineTest, TheNeighboursChooseTheReading) {
   }
 }
 
+// The everyday frames, each in both readings: the reading chosen for the word at item q of the
+// line, and the reason --explain gives for it.
+TEST(HeteronymPipelineTest, EverydayFramesInBothReadings) {
+  const struct {
+    const char16_t* Line;
+    std::size_t Item;
+    THeteronymReading Reading;
+    const char16_t* Reason;
+  } kCases[] = {
+      {u"There was a sudden increase in rent.", 4, THeteronymReading::Noun,
+       u"after the adjective \"sudden\""},
+      {u"Prices increase in winter.", 1, THeteronymReading::Verb, u"after the subject \"prices\""},
+      {u"We saw a slight decrease in demand.", 4, THeteronymReading::Noun,
+       u"after the adjective \"slight\""},
+      {u"The shop sells local produce.", 4, THeteronymReading::Noun,
+       u"after the adjective \"local\""},
+      {u"Farmers produce milk and cheese.", 1, THeteronymReading::Verb,
+       u"after the plural noun \"farmers\""},
+      {u"The council removes refuse on Mondays.", 3, THeteronymReading::Noun,
+       u"as the object of \"removes\""},
+      {u"They refuse to pay the bill.", 1, THeteronymReading::Verb, u"after the pronoun \"they\""},
+      {u"Students protest outside the hall.", 1, THeteronymReading::Verb,
+       u"after the subject \"students\""},
+      {u"The protest outside the hall was loud.", 1, THeteronymReading::Noun, u"after \"the\""},
+      {u"Cows digest grass slowly.", 1, THeteronymReading::Verb, u"after the plural noun \"cows\""},
+      {u"She reads a weekly digest of the news.", 4, THeteronymReading::Noun,
+       u"after the adjective \"weekly\""},
+      {u"Surgeons extract the bullet.", 1, THeteronymReading::Verb,
+       u"after the subject \"surgeons\""},
+      {u"Add a little vanilla extract.", 4, THeteronymReading::Noun, u"after the noun \"vanilla\""},
+      {u"The fabric contracts when washed.", 2, THeteronymReading::Verb,
+       u"after the subject \"fabric\""},
+      {u"The contracts were signed yesterday.", 1, THeteronymReading::Noun, u"after \"the\""},
+      {u"This camera records in colour.", 2, THeteronymReading::Verb,
+       u"after the subject \"camera\""},
+      {u"He felt content with his work.", 2, THeteronymReading::Adjective,
+       u"after the linking verb \"felt\""},
+      {u"The content of the book is good.", 1, THeteronymReading::Noun, u"after \"the\""},
+      {u"The two reports conflict on key points.", 3, THeteronymReading::Verb,
+       u"after the subject \"reports\""},
+      {u"The conflict ended last year.", 1, THeteronymReading::Noun, u"after \"the\""},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<std::u16string> items = SplitDelimited(c.Line, u' ');
+    ASSERT_LT(c.Item, items.size()) << Utf16ToUtf8(c.Line);
+    std::u16string word;
+    for (const char16_t ch : items[c.Item]) {
+      if (ch >= u'a' && ch <= u'z') word += ch;
+    }
+    const THeteronym* entry = FindHeteronym(word);
+    ASSERT_NE(entry, nullptr) << Utf16ToUtf8(c.Line);
+    const THeteronymDecision decision = DecideHeteronym(*entry, ContextOfItem(items, c.Item));
+    EXPECT_EQ(ReadingName(decision.Reading), ReadingName(c.Reading)) << Utf16ToUtf8(c.Line);
+    EXPECT_EQ(Utf16ToUtf8(decision.Reason), Utf16ToUtf8(c.Reason)) << Utf16ToUtf8(c.Line);
+  }
+}
+
 // The default order gives every heteronym its one form, whatever stands around it.
 TEST(HeteronymPipelineTest, TheDefaultOrderIgnoresTheNeighbours) {
   for (const THeteronymCase& c : Cases()) {
