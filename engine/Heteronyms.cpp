@@ -232,6 +232,11 @@ constexpr std::u16string_view kAuxiliaryForms =
     u"is was are were has had does did gets got goes went says said helps helped makes made "
     u"lets sees saw hears heard watches watched";
 
+// Words the lexicon calls adjectives that as often stand as adverbs before a verb (to further
+// increase, may first discard).
+constexpr std::u16string_view kAdverbLikeAdjectives =
+    u"further farther early late long well first last only even still";
+
 // Determiners of a plural subject; after "the" or "a" a plural noun is as often a modifier (the
 // games console, a futures contract).
 constexpr std::u16string_view kPluralDeterminers =
@@ -271,6 +276,19 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
                      AnyOf(context.BeforePrevious, kPluralDeterminers));
     if (agrees) {
       return THeteronymDecision{THeteronymReading::Verb, u"after the subject " + quoted};
+    }
+  }
+  // A determiner before and "of" after, or an adjective before: the noun (a repeat of, local
+  // produce), unless an adjective stressed apart may stand there (a minute crack).
+  if (Has(entry, THeteronymReading::Noun) &&
+      !(Has(entry, THeteronymReading::Adjective) && entry.Adjective != entry.Noun)) {
+    if (previous == TPosClass::Determiner && context.Next == u"of") {
+      return THeteronymDecision{THeteronymReading::Noun, u"between " + quoted + u" and \"of\""};
+    }
+    const TCue cue = CueOf(context.Previous);
+    if (previous == TPosClass::Adjective && (cue == TCue::None || cue == TCue::Modifier) &&
+        !AnyOf(context.Previous, kAdverbLikeAdjectives)) {
+      return THeteronymDecision{THeteronymReading::Noun, u"after the adjective " + quoted};
     }
   }
   // A verb's past or -s form before: its object, the noun (the council removes refuse).

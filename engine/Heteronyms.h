@@ -63,8 +63,9 @@ THeteronymDecision DecideHeteronymWith(const THeteronymModelView* model, const T
 // DecideByFrame recognises the everyday frames that the labelled sentences hardly hold and that
 // decide alone: a linking verb or a form of be before an adjective stressed apart from the noun
 // (felt content, was minute), a subject before its verb
-// (students protest, the camera records in colour) and a verb's past or -s form before its
-// object (removes refuse); nothing for any other context.
+// (students protest, the camera records in colour), a verb's past or -s form before its
+// object (removes refuse), and an adjective before, or a determiner before and "of" after, the
+// noun (local produce, a repeat of); nothing for any other context.
 std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
                                                 const TWordContext& context);
 

@@ -20,7 +20,7 @@ or "DIFFERS" with the first differing lines.
                      that differ in DIR (otherwise a temporary folder, removed at the end)
   --jobs N           pairs of runs at once (default 2)
   --homographs DIR   the Wikipedia Homograph Data, whose sentences are one of the inputs
-                     (default ../shared/datasets/homographs-train beside the repository;
+                     (default data/homographs, the copy in the repository;
                      left out when absent)
   --only REGEX       only the runs whose line in the report matches REGEX (awk's extended
                      regular expressions), e.g. --only 'html.*long-line'
@@ -39,7 +39,7 @@ reference=b6945e4
 candidate=$root/build/cli/lexipulse-cli
 keep=
 jobs=2
-homographs=$root/../shared/datasets/homographs-train
+homographs=$root/data/homographs
 only=
 
 while [ $# -gt 0 ]; do
