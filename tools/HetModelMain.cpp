@@ -155,18 +155,53 @@ int main(int argc, char** argv) {
            << "Held-out sentences, stressed on the labelled syllable:\n"
            << "  the everyday frames, then the model (the hand cues where it knows no neighbour): "
            << Scored(&model, held).Text() << "\n"
-           << "  the everyday frames and the hand cues, without the model: " << Scored(nullptr, held).Text() << "\n";
+           << "  the everyday frames and the hand cues, without the model: "
+           << Scored(nullptr, held).Text() << "\n";
     if (argc == 5) {
       // Everyday sentences of our own, written for learners, which the settings may be tuned on.
       const std::vector<THomographSentence> own = lexipulse::ReadLabelledSentences(argv[4]);
       std::vector<const THomographSentence*> ownSentences;
       for (const THomographSentence& sentence : own) ownSentences.push_back(&sentence);
-      report << "\nEveryday sentences of our own ("
-             << std::filesystem::path(argv[4]).filename().string()
-             << "), stressed on the labelled syllable:\n"
-             << "  the everyday frames, then the model (the hand cues where it knows no neighbour): "
-             << Scored(&model, ownSentences).Text() << "\n"
-             << "  the everyday frames and the hand cues, without the model: " << Scored(nullptr, ownSentences).Text() << "\n";
+      report
+          << "\nEveryday sentences of our own ("
+          << std::filesystem::path(argv[4]).filename().string()
+          << "), stressed on the labelled syllable:\n"
+          << "  the everyday frames, then the model (the hand cues where it knows no neighbour): "
+          << Scored(&model, ownSentences).Text() << "\n"
+          << "  the everyday frames and the hand cues, without the model: "
+          << Scored(nullptr, ownSentences).Text() << "\n";
+    }
+
+    // Heteronyms the model never saw: the words split into five groups by a hash of the word,
+    // each group scored (on its training sentences) by a model trained on the other groups'.
+    {
+      std::array<std::vector<const THomographSentence*>, 5> groups;
+      for (const THomographSentence* sentence : training) {
+        groups[lexipulse::FoldOf(sentence->Homograph, groups.size())].push_back(sentence);
+      }
+      TScore unseen;
+      TScore cues;
+      for (std::size_t g = 0; g < groups.size(); ++g) {
+        std::vector<const THomographSentence*> others;
+        for (std::size_t h = 0; h < groups.size(); ++h) {
+          if (h != g) others.insert(others.end(), groups[h].begin(), groups[h].end());
+        }
+        const std::string unseenBytes =
+            lexipulse::WriteHeteronymModel(lexipulse::TrainHeteronymModel(Examples(others), best));
+        const lexipulse::THeteronymModelView unseenModel(unseenBytes);
+        const TScore part = Scored(&unseenModel, groups[g]);
+        unseen.Right += part.Right;
+        unseen.Total += part.Total;
+        const TScore cuePart = Scored(nullptr, groups[g]);
+        cues.Right += cuePart.Right;
+        cues.Total += cuePart.Total;
+      }
+      report
+          << "\nHeteronyms without a sentence in training (five groups of words, each scored by a "
+             "model trained on the others' sentences):\n"
+          << "  the everyday frames, then the model (the hand cues where it knows no neighbour): "
+          << unseen.Text() << "\n"
+          << "  the everyday frames and the hand cues, without the model: " << cues.Text() << "\n";
     }
 
     std::ofstream modelOut(argv[2], std::ios::binary);
