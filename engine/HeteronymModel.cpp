@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -27,40 +28,22 @@ void WriteU32(std::string& out, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
-// Missing stands for a neighbour that is not there: the edge of the line or of a phrase.
-std::u16string Missing(bool before) { return before ? u"<" : u">"; }
-
-std::u16string Ending(const std::u16string& word) {
-  return word.size() <= 3 ? word : word.substr(word.size() - 3);
+std::u16string_view Ending(const std::u16string& word) {
+  const std::u16string_view view(word);
+  return view.size() <= 3 ? view : view.substr(view.size() - 3);
 }
-
-}  // namespace
-
-namespace {
 
 bool Possessive(const std::u16string& word) {
   return word.size() > 2 && (word.ends_with(u"'s") || word.ends_with(u"s'"));
 }
 
-}  // namespace
-
-std::u16string NeighbourClass(const std::u16string& word) {
-  if (word.empty()) return u"";
-  if (Possessive(word)) return u"'";
+// NeighbourClassLetter is the code of NeighbourClass as one character, 0 when not known.
+char16_t NeighbourClassLetter(const std::u16string& word) {
+  if (word.empty()) return 0;
+  if (Possessive(word)) return u'\'';
   const TPosTags tags = LikelyPartsOfSpeech(word);
-  if (tags.Empty()) return u"";
-  return std::u16string(1, static_cast<char16_t>(PosClassLetter(tags.First())));
-}
-
-std::u16string NeighbourClassName(const std::u16string& word) {
-  if (word.empty()) return u"";
-  if (Possessive(word)) return u"possessive";
-  const TPosTags tags = LikelyPartsOfSpeech(word);
-  // "to" and the other words of one class are named by themselves.
-  if (tags.Empty() || tags.First() == TPosClass::To || tags.First() == TPosClass::Other) {
-    return u"";
-  }
-  return std::u16string(PosClassName(tags.First()));
+  if (tags.Empty()) return 0;
+  return static_cast<char16_t>(PosClassLetter(tags.First()));
 }
 
 // ClassesOf lists every class a word may have, in a fixed order, for the features that read
@@ -73,6 +56,24 @@ std::u16string ClassesOf(const std::u16string& word) {
   }
   std::ranges::sort(letters);
   return letters;
+}
+
+}  // namespace
+
+std::u16string NeighbourClass(const std::u16string& word) {
+  const char16_t letter = NeighbourClassLetter(word);
+  return letter == 0 ? std::u16string() : std::u16string(1, letter);
+}
+
+std::u16string NeighbourClassName(const std::u16string& word) {
+  if (word.empty()) return u"";
+  if (Possessive(word)) return u"possessive";
+  const TPosTags tags = LikelyPartsOfSpeech(word);
+  // "to" and the other words of one class are named by themselves.
+  if (tags.Empty() || tags.First() == TPosClass::To || tags.First() == TPosClass::Other) {
+    return u"";
+  }
+  return std::u16string(PosClassName(tags.First()));
 }
 
 bool IsNeighbourFeature(THeteronymFeatureKind kind) {
@@ -88,76 +89,113 @@ bool IsNeighbourFeature(THeteronymFeatureKind kind) {
   }
 }
 
-std::vector<THeteronymFeature> HeteronymFeatures(const THeteronym& entry,
-                                                 const TWordContext& context) {
+namespace {
+
+// EmitFeatures hands every feature of an occurrence to sink.Feature(kind, parts), the text
+// being the parts one after the other, so that the program hashes the parts in place while the
+// trainer and tests may write the text out.
+template <class TSink>
+void EmitFeatures(const THeteronym& entry, const TWordContext& context, TSink& sink) {
   using K = THeteronymFeatureKind;
-  std::vector<THeteronymFeature> features;
-  features.reserve(20);
-  const auto add = [&features](K kind, std::u16string text) {
-    features.push_back({kind, std::move(text)});
-  };
-  const std::u16string previous = context.Previous.empty() ? Missing(true) : context.Previous;
-  const std::u16string next = context.Next.empty() ? Missing(false) : context.Next;
-  add(K::Bias, u"");
-  add(K::Form, entry.Form);
-  add(K::Default, ReadingName(entry.Default));
+  using V = std::u16string_view;
+  const V previous = context.Previous.empty() ? V(u"<") : V(context.Previous);
+  const V next = context.Next.empty() ? V(u">") : V(context.Next);
+  sink.Feature(K::Bias, {});
+  sink.Feature(K::Form, {entry.Form});
+  const std::u16string defaultName = ReadingName(entry.Default);
+  sink.Feature(K::Default, {defaultName});
   const THeteronymDecision cue = DecideByCues(entry, context);
-  add(K::Cue, ReadingName(cue.Reading) + u" " + cue.Reason.substr(0, cue.Reason.find(u' ')));
-  add(K::Previous, previous);
+  const std::u16string cueName = ReadingName(cue.Reading);
+  sink.Feature(K::Cue, {cueName, u" ", V(cue.Reason).substr(0, cue.Reason.find(u' '))});
+  sink.Feature(K::Previous, {previous});
   if (!context.Previous.empty()) {
-    add(K::BeforePrevious,
-        (context.BeforePrevious.empty() ? Missing(true) : context.BeforePrevious) + u" " +
-            previous);
-    add(K::PreviousEnding, Ending(context.Previous));
+    sink.Feature(
+        K::BeforePrevious,
+        {context.BeforePrevious.empty() ? V(u"<") : V(context.BeforePrevious), u" ", previous});
+    sink.Feature(K::PreviousEnding, {Ending(context.Previous)});
   }
-  add(K::Next, next);
+  sink.Feature(K::Next, {next});
   if (!context.Next.empty()) {
-    add(K::AfterNext,
-        next + u" " + (context.AfterNext.empty() ? Missing(false) : context.AfterNext));
-    add(K::NextEnding, Ending(context.Next));
+    sink.Feature(K::AfterNext,
+                 {next, u" ", context.AfterNext.empty() ? V(u">") : V(context.AfterNext)});
+    sink.Feature(K::NextEnding, {Ending(context.Next)});
   }
-  add(K::Around, previous + u" " + next);
-  const std::u16string previousClass = NeighbourClass(context.Previous);
-  const std::u16string nextClass = NeighbourClass(context.Next);
-  if (!previousClass.empty()) add(K::PreviousClass, previousClass);
-  if (!nextClass.empty()) add(K::NextClass, nextClass);
+  sink.Feature(K::Around, {previous, u" ", next});
+  const char16_t previousClass = NeighbourClassLetter(context.Previous);
+  const char16_t nextClass = NeighbourClassLetter(context.Next);
+  const V previousClassText(&previousClass, previousClass == 0 ? 0 : 1);
+  const V nextClassText(&nextClass, nextClass == 0 ? 0 : 1);
+  if (previousClass != 0) sink.Feature(K::PreviousClass, {previousClassText});
+  if (nextClass != 0) sink.Feature(K::NextClass, {nextClassText});
   if (const std::u16string all = ClassesOf(context.Previous); all.size() > 1) {
-    add(K::PreviousClass, u"~" + all);
+    sink.Feature(K::PreviousClass, {u"~", all});
   }
   if (const std::u16string all = ClassesOf(context.Next); all.size() > 1) {
-    add(K::NextClass, u"~" + all);
+    sink.Feature(K::NextClass, {u"~", all});
   }
   if (!context.Previous.empty() && !context.BeforePrevious.empty()) {
-    const std::u16string beforeClass = NeighbourClass(context.BeforePrevious);
-    if (!beforeClass.empty()) add(K::BeforePreviousClass, beforeClass + u" " + previousClass);
+    const char16_t beforeClass = NeighbourClassLetter(context.BeforePrevious);
+    if (beforeClass != 0) {
+      sink.Feature(K::BeforePreviousClass, {V(&beforeClass, 1), u" ", previousClassText});
+    }
   }
   if (!context.Next.empty() && !context.AfterNext.empty()) {
-    const std::u16string afterClass = NeighbourClass(context.AfterNext);
-    if (!afterClass.empty()) add(K::AfterNextClass, nextClass + u" " + afterClass);
+    const char16_t afterClass = NeighbourClassLetter(context.AfterNext);
+    if (afterClass != 0) {
+      sink.Feature(K::AfterNextClass, {nextClassText, u" ", V(&afterClass, 1)});
+    }
   }
-  const std::u16string classBefore = context.Previous.empty() ? Missing(true) : previousClass;
-  const std::u16string classAfter = context.Next.empty() ? Missing(false) : nextClass;
+  const V classBefore = context.Previous.empty() ? V(u"<") : previousClassText;
+  const V classAfter = context.Next.empty() ? V(u">") : nextClassText;
   if (!classBefore.empty() && !classAfter.empty()) {
-    add(K::ClassesAround, classBefore + u" " + classAfter);
+    sink.Feature(K::ClassesAround, {classBefore, u" ", classAfter});
   }
-  if (context.PreviousCapitalized) add(K::PreviousName, u"");
-  if (context.Capitalized) add(K::Capitalized, u"");
-  return features;
+  if (context.PreviousCapitalized) sink.Feature(K::PreviousName, {});
+  if (context.Capitalized) sink.Feature(K::Capitalized, {});
+}
+
+// TFeatureHash is FNV-1a over a feature's kind and the code units of its text.
+class TFeatureHash {
+ public:
+  explicit TFeatureHash(THeteronymFeatureKind kind) { Mix(static_cast<unsigned>(kind)); }
+  void Add(std::u16string_view text) {
+    for (const char16_t c : text) {
+      Mix(c);
+      Mix(static_cast<unsigned>(c) >> 8);
+    }
+  }
+  std::uint32_t Key() const { return _Hash; }
+
+ private:
+  void Mix(unsigned value) {
+    _Hash ^= value & 0xFF;
+    _Hash *= 16777619u;
+  }
+  std::uint32_t _Hash = 2166136261u;
+};
+
+struct TTextSink {
+  std::vector<THeteronymFeature> Features;
+  void Feature(THeteronymFeatureKind kind, std::initializer_list<std::u16string_view> parts) {
+    THeteronymFeature feature{kind, {}};
+    for (const std::u16string_view part : parts) feature.Text += part;
+    Features.push_back(std::move(feature));
+  }
+};
+
+}  // namespace
+
+std::vector<THeteronymFeature> HeteronymFeatures(const THeteronym& entry,
+                                                 const TWordContext& context) {
+  TTextSink sink;
+  EmitFeatures(entry, context, sink);
+  return std::move(sink.Features);
 }
 
 std::uint32_t HeteronymFeatureKey(const THeteronymFeature& feature) {
-  // FNV-1a over the kind and the text's code units.
-  std::uint32_t hash = 2166136261u;
-  const auto mix = [&hash](unsigned value) {
-    hash ^= value & 0xFF;
-    hash *= 16777619u;
-  };
-  mix(static_cast<unsigned>(feature.Kind));
-  for (const char16_t c : feature.Text) {
-    mix(c);
-    mix(static_cast<unsigned>(c) >> 8);
-  }
-  return hash;
+  TFeatureHash hash(feature.Kind);
+  hash.Add(feature.Text);
+  return hash.Key();
 }
 
 THeteronymModelView::THeteronymModelView(std::string_view bytes) {
@@ -248,13 +286,13 @@ bool HasReading(const THeteronym& entry, THeteronymReading reading) {
 std::u16string Quoted(const std::u16string& text) { return u"\"" + text + u"\""; }
 
 // Described puts a feature in words a learner reads after the reading's name.
-std::u16string Described(const THeteronymFeature& feature, const TWordContext& context) {
+std::u16string Described(THeteronymFeatureKind kind, const TWordContext& context) {
   using K = THeteronymFeatureKind;
   const auto classNamed = [](const std::u16string& word) {
     const std::u16string name = NeighbourClassName(word);
     return name.empty() ? Quoted(word) : u"the " + name + u" " + Quoted(word);
   };
-  switch (feature.Kind) {
+  switch (kind) {
     case K::Previous:
     case K::PreviousEnding:
       if (context.Previous.empty()) return u"at the start of a phrase";
@@ -297,18 +335,28 @@ std::u16string Described(const THeteronymFeature& feature, const TWordContext& c
 std::optional<THeteronymDecision> DecideByModel(const THeteronymModelView& model,
                                                 const THeteronym& entry,
                                                 const TWordContext& context) {
-  const std::vector<THeteronymFeature> features = HeteronymFeatures(entry, context);
-  std::vector<std::array<float, kHeteronymReadings>> found(features.size());
-  std::vector<bool> known(features.size(), false);
+  // The features the model knows, with their weights, hashed as they are produced.
+  struct TFound {
+    THeteronymFeatureKind Kind;
+    std::array<float, kHeteronymReadings> Weights;
+  };
+  struct TWeightSink {
+    const THeteronymModelView& Model;
+    std::array<TFound, 32> Found{};
+    std::size_t Count = 0;
+    void Feature(THeteronymFeatureKind kind, std::initializer_list<std::u16string_view> parts) {
+      TFeatureHash hash(kind);
+      for (const std::u16string_view part : parts) hash.Add(part);
+      const auto weights = Model.Weights(hash.Key());
+      if (weights && Count < Found.size()) Found[Count++] = {kind, *weights};
+    }
+  } sink{model};
+  EmitFeatures(entry, context, sink);
   std::array<float, kHeteronymReadings> scores{};
   bool neighbourKnown = false;
-  for (std::size_t f = 0; f < features.size(); ++f) {
-    const auto weights = model.Weights(HeteronymFeatureKey(features[f]));
-    if (!weights) continue;
-    known[f] = true;
-    found[f] = *weights;
-    neighbourKnown = neighbourKnown || IsNeighbourFeature(features[f].Kind);
-    for (std::size_t r = 0; r < kHeteronymReadings; ++r) scores[r] += (*weights)[r];
+  for (std::size_t f = 0; f < sink.Count; ++f) {
+    neighbourKnown = neighbourKnown || IsNeighbourFeature(sink.Found[f].Kind);
+    for (std::size_t r = 0; r < kHeteronymReadings; ++r) scores[r] += sink.Found[f].Weights[r];
   }
   if (!neighbourKnown) return std::nullopt;
   // The best reading the entry has, and the best one stressed elsewhere, to say why.
@@ -331,16 +379,17 @@ std::optional<THeteronymDecision> DecideByModel(const THeteronymModelView& model
   std::optional<std::size_t> reason;
   float largest = 0;
   const bool alone = context.Previous.empty() && context.Next.empty();
-  for (std::size_t f = 0; f < features.size() && !alone; ++f) {
-    if (!known[f] || !IsNeighbourFeature(features[f].Kind)) continue;
-    const float margin = found[f][*chosen] - (other ? found[f][*other] : 0.0f);
+  for (std::size_t f = 0; f < sink.Count && !alone; ++f) {
+    const TFound& found = sink.Found[f];
+    if (!IsNeighbourFeature(found.Kind)) continue;
+    const float margin = found.Weights[*chosen] - (other ? found.Weights[*other] : 0.0f);
     if (margin > largest) {
       largest = margin;
       reason = f;
     }
   }
-  return THeteronymDecision{
-      chosenReading, reason ? Described(features[*reason], context) : u"more frequent reading"};
+  return THeteronymDecision{chosenReading, reason ? Described(sink.Found[*reason].Kind, context)
+                                                  : u"more frequent reading"};
 }
 
 const THeteronymModelView* BuiltInHeteronymModel() {
