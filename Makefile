@@ -124,7 +124,7 @@ dictionary: deps $(BUILD)/build.ninja
 	  data/PARTSOFSPEECH.txt
 	cmake --build $(BUILD) --target lexipulse-hetmodel -j $(JOBS)
 	./$(BUILD)/tools/lexipulse-hetmodel data/homographs data/HETMODEL.bin data/hetmodel-report.txt \
-	  tools/heteronym-sentences/everyday-dev.tsv
+	  --tune tools/heteronym-sentences/everyday-dev.tsv
 
 # Measures how the dictionary-first order stresses words the dictionary lacks (the hand-marked
 # lists in tools/wordsets and a sample of Webster's 1913 dictionary), beside espeak-ng, and how

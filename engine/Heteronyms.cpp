@@ -237,6 +237,21 @@ constexpr std::u16string_view kAuxiliaryForms =
 constexpr std::u16string_view kAdverbLikeAdjectives =
     u"further farther early late long well first last only even still";
 
+// Adverbs of degree, which stand before an adjective (more complex, very content).
+constexpr std::u16string_view kDegreeAdverbs =
+    u"more most very too so quite rather less least really extremely fairly pretty completely "
+    u"totally perfectly";
+
+// Pronouns that stand as the subject of a verb's -s form or of a question (nobody objects,
+// did anyone object).
+constexpr std::u16string_view kSubjectPronouns =
+    u"nobody everyone everybody someone somebody anyone anybody it he she this that i you we "
+    u"they";
+
+// Words after which a clause starts, so that a subject may follow (if nobody objects).
+constexpr std::u16string_view kClauseStarts =
+    u"if when whenever because unless until while although though since once and but or so";
+
 // Determiners of a plural subject; after "the" or "a" a plural noun is as often a modifier (the
 // games console, a futures contract).
 constexpr std::u16string_view kPluralDeterminers =
@@ -246,57 +261,84 @@ constexpr std::u16string_view kPluralDeterminers =
 
 std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
                                                 const TWordContext& context) {
+  // A word capitalized inside a line is a name or a title, which the frames do not read.
+  if (context.Capitalized) return std::nullopt;
   const std::u16string quoted = u"\"" + context.Previous + u"\"";
-  // A linking verb before: the adjective, where it is stressed apart from the noun.
-  if (Has(entry, THeteronymReading::Adjective) && entry.Adjective != entry.Noun) {
+  const bool adjectiveApart =
+      Has(entry, THeteronymReading::Adjective) && entry.Adjective != entry.Noun;
+  const TCue cue = CueOf(context.Previous);
+  // A linking verb, a form of be or a degree adverb before: the adjective, where it is stressed
+  // apart from the noun (felt content, was minute, is not content, more complex).
+  if (adjectiveApart) {
     if (AnyOf(context.Previous, kLinkingVerbs)) {
       return THeteronymDecision{THeteronymReading::Adjective, u"after the linking verb " + quoted};
     }
-    // A form of be, also with not or an adverb between (was minute, is not content).
-    if (CueOf(context.Previous) == TCue::Be) {
+    if (cue == TCue::Be || AnyOf(context.Previous, kDegreeAdverbs)) {
       return THeteronymDecision{THeteronymReading::Adjective, u"after " + quoted};
     }
   }
   const std::optional<TPosClass> previous = FirstClass(context.Previous);
   const std::optional<TPosClass> next = FirstClass(context.Next);
-  // A subject before and no verb after: a plural noun or a name before the bare form, a
-  // singular noun before the -s form (students protest, the camera records), heading its phrase.
-  if (Has(entry, THeteronymReading::Verb) && IsNounClass(previous) && !IsVerbClass(next) &&
-      !IsNounClass(next) && context.Next != u"of") {
-    const bool sForm = entry.Form.ends_with(u's') && !entry.Form.ends_with(u"ss");
-    const std::optional<TPosClass> before = FirstClass(context.BeforePrevious);
-    const bool agrees =
-        sForm ? (previous == TPosClass::Noun || context.PreviousCapitalized) &&
-                    !context.Next.empty() &&
-                    (context.BeforePrevious.empty() || before == TPosClass::Determiner ||
-                     before == TPosClass::PossessivePronoun)
-              : previous == TPosClass::PluralNoun &&
-                    (context.BeforePrevious.empty() || before == TPosClass::Number ||
-                     before == TPosClass::PossessivePronoun ||
-                     AnyOf(context.BeforePrevious, kPluralDeterminers));
-    if (agrees) {
+  const std::optional<TPosClass> before = FirstClass(context.BeforePrevious);
+  // The word before may be a subject: a noun, a pronoun such as nobody, or a word the lexicon
+  // does not know (most are nouns: email, lorry).
+  const bool pronoun = AnyOf(context.Previous, kSubjectPronouns);
+  const bool unknown =
+      !previous && cue == TCue::None && !context.Previous.empty() &&
+      std::ranges::all_of(context.Previous, [](char16_t c) { return c >= u'a' && c <= u'z'; });
+  const bool subject = IsNounClass(previous) || pronoun || unknown;
+  if (Has(entry, THeteronymReading::Verb) && subject) {
+    // A question or a negation: an auxiliary or modal, the subject, the verb (did nobody
+    // protest, do students rebel).
+    const TCue beforeCue = CueOf(context.BeforePrevious);
+    if (beforeCue == TCue::Auxiliary || beforeCue == TCue::Modal) {
       return THeteronymDecision{THeteronymReading::Verb, u"after the subject " + quoted};
     }
+    // A subject heading its phrase and no verb or noun after: a plural noun before the bare
+    // form, a singular one before the -s form (students protest, the camera records).
+    const bool sForm = entry.Form.ends_with(u's') && !entry.Form.ends_with(u"ss");
+    // The -s form may take a noun object right away (copper conducts electricity).
+    if (!IsVerbClass(next) && (sForm || !IsNounClass(next)) && context.Next != u"of") {
+      const bool clauseStart =
+          context.BeforePrevious.empty() || AnyOf(context.BeforePrevious, kClauseStarts);
+      const bool agrees =
+          sForm ? (previous == TPosClass::Noun || previous == TPosClass::ProperNoun ||
+                   context.PreviousCapitalized || pronoun || unknown) &&
+                      (!context.Next.empty() || pronoun) &&
+                      (clauseStart || before == TPosClass::Determiner ||
+                       before == TPosClass::PossessivePronoun || before == TPosClass::Adjective ||
+                       AnyOf(context.BeforePrevious, u"this that"))
+                : previous == TPosClass::PluralNoun &&
+                      (clauseStart || before == TPosClass::Number ||
+                       before == TPosClass::PossessivePronoun ||
+                       AnyOf(context.BeforePrevious, kPluralDeterminers));
+      if (agrees) {
+        return THeteronymDecision{THeteronymReading::Verb, u"after the subject " + quoted};
+      }
+    }
   }
-  // A determiner before and "of" after, or an adjective before: the noun (a repeat of, local
-  // produce), unless an adjective stressed apart may stand there (a minute crack).
-  if (Has(entry, THeteronymReading::Noun) &&
-      !(Has(entry, THeteronymReading::Adjective) && entry.Adjective != entry.Noun)) {
+  if (Has(entry, THeteronymReading::Noun) && !adjectiveApart) {
+    // A determiner before and "of" after, an adjective, a number or quantifier, or a
+    // preposition before: the noun (a repeat of, local produce, two suspects, piles of refuse),
+    // unless an adjective stressed apart may stand there (a minute crack).
     if (previous == TPosClass::Determiner && context.Next == u"of") {
       return THeteronymDecision{THeteronymReading::Noun, u"between " + quoted + u" and \"of\""};
     }
-    const TCue cue = CueOf(context.Previous);
     if (previous == TPosClass::Adjective && (cue == TCue::None || cue == TCue::Modifier) &&
         !AnyOf(context.Previous, kAdverbLikeAdjectives)) {
       return THeteronymDecision{THeteronymReading::Noun, u"after the adjective " + quoted};
     }
-  }
-  // A verb's past or -s form before: its object, the noun (the council removes refuse).
-  if (Has(entry, THeteronymReading::Noun) &&
-      !(Has(entry, THeteronymReading::Adjective) && entry.Adjective != entry.Noun) &&
-      (previous == TPosClass::ThirdPersonVerb || previous == TPosClass::PastTense) &&
-      !AnyOf(context.Previous, kAuxiliaryForms) && !IsVerbClass(next)) {
-    return THeteronymDecision{THeteronymReading::Noun, u"as the object of " + quoted};
+    if (cue == TCue::Quantifier && !AnyOf(context.Previous, u"more most less least")) {
+      return THeteronymDecision{THeteronymReading::Noun, u"after " + quoted};
+    }
+    if (cue == TCue::Preposition && !AnyOf(context.Previous, u"than before after like")) {
+      return THeteronymDecision{THeteronymReading::Noun, u"after the preposition " + quoted};
+    }
+    // A verb's past or -s form before: its object (the council removes refuse).
+    if ((previous == TPosClass::ThirdPersonVerb || previous == TPosClass::PastTense) &&
+        !AnyOf(context.Previous, kAuxiliaryForms) && !IsVerbClass(next)) {
+      return THeteronymDecision{THeteronymReading::Noun, u"as the object of " + quoted};
+    }
   }
   return std::nullopt;
 }

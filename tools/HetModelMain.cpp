@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -75,9 +76,27 @@ std::string Settings(const lexipulse::THeteronymTraining& training) {
 // sentences in DATA_DIR, leaving out the held-out fifth; the settings are chosen by
 // cross-validation over the rest. Writes the model and a report of what it was measured at.
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
+  std::vector<std::filesystem::path> ownTraining;
+  std::vector<std::filesystem::path> ownTuning;
+  std::vector<std::filesystem::path> ownScored;
+  bool usage = argc < 4;
+  for (int a = 4; a < argc && !usage; a += 2) {
+    const std::string option = argv[a];
+    if (a + 1 >= argc) {
+      usage = true;
+    } else if (option == "--train") {
+      ownTraining.emplace_back(argv[a + 1]);
+    } else if (option == "--tune") {
+      ownTuning.emplace_back(argv[a + 1]);
+    } else if (option == "--score") {
+      ownScored.emplace_back(argv[a + 1]);
+    } else {
+      usage = true;
+    }
+  }
+  if (usage) {
     std::cerr << "usage: lexipulse-hetmodel <homographs dir> <model out> <report out> "
-                 "[<sentences of our own>]\n";
+                 "[--train FILE] [--tune FILE] [--score FILE]...\n";
     return 2;
   }
   try {
@@ -147,8 +166,56 @@ int main(int argc, char** argv) {
     }
     report << "Chosen: " << Settings(best) << "\n\n";
 
+    // Everyday sentences of our own: those trained on join the labelled sentences, repeated as
+    // many times as does best on those tuned on.
+    const auto readOwn = [](const std::vector<std::filesystem::path>& files,
+                            std::vector<THomographSentence>& store) {
+      for (const auto& file : files) {
+        for (THomographSentence& sentence : lexipulse::ReadLabelledSentences(file)) {
+          store.push_back(std::move(sentence));
+        }
+      }
+      std::vector<const THomographSentence*> pointers;
+      for (const THomographSentence& sentence : store) pointers.push_back(&sentence);
+      return pointers;
+    };
+    std::vector<THomographSentence> ownTrainingStore;
+    std::vector<THomographSentence> ownTuningStore;
+    const std::vector<const THomographSentence*> ownTrainingSentences =
+        readOwn(ownTraining, ownTrainingStore);
+    const std::vector<const THomographSentence*> ownTuningSentences =
+        readOwn(ownTuning, ownTuningStore);
+    const std::vector<lexipulse::THeteronymExample> trainingExamples = Examples(training);
+    const std::vector<lexipulse::THeteronymExample> ownExamples = Examples(ownTrainingSentences);
+    const auto examplesWith = [&](int repeats) {
+      std::vector<lexipulse::THeteronymExample> examples = trainingExamples;
+      for (int r = 0; r < repeats; ++r) {
+        examples.insert(examples.end(), ownExamples.begin(), ownExamples.end());
+      }
+      return examples;
+    };
+    int repeats = 0;
+    if (!ownTrainingSentences.empty()) {
+      report << "Everyday sentences of our own trained on: " << ownTrainingSentences.size()
+             << ", repeated as many times as does best on the " << ownTuningSentences.size()
+             << " tuned on:\n";
+      double bestOwn = -1;
+      for (const int candidate : {1, 2, 4, 8}) {
+        const std::string candidateBytes = lexipulse::WriteHeteronymModel(
+            lexipulse::TrainHeteronymModel(examplesWith(candidate), best));
+        const lexipulse::THeteronymModelView candidateModel(candidateBytes);
+        const TScore score = Scored(&candidateModel, ownTuningSentences);
+        report << "  " << candidate << " times: " << score.Text() << "\n";
+        if (score.Percent() > bestOwn) {
+          bestOwn = score.Percent();
+          repeats = candidate;
+        }
+      }
+      report << "Chosen: " << repeats << " times\n\n";
+    }
+
     const std::string bytes =
-        lexipulse::WriteHeteronymModel(lexipulse::TrainHeteronymModel(Examples(training), best));
+        lexipulse::WriteHeteronymModel(lexipulse::TrainHeteronymModel(examplesWith(repeats), best));
     const lexipulse::THeteronymModelView model(bytes);
     report << "Model: " << model.FeatureCount() << " features, three 16-bit weights each, "
            << bytes.size() << " bytes.\n\n"
@@ -157,19 +224,20 @@ int main(int argc, char** argv) {
            << Scored(&model, held).Text() << "\n"
            << "  the everyday frames and the hand cues, without the model: "
            << Scored(nullptr, held).Text() << "\n";
-    if (argc == 5) {
-      // Everyday sentences of our own, written for learners, which the settings may be tuned on.
-      const std::vector<THomographSentence> own = lexipulse::ReadLabelledSentences(argv[4]);
-      std::vector<const THomographSentence*> ownSentences;
-      for (const THomographSentence& sentence : own) ownSentences.push_back(&sentence);
+    std::vector<std::filesystem::path> reported = ownTuning;
+    reported.insert(reported.end(), ownScored.begin(), ownScored.end());
+    for (const auto& file : reported) {
+      std::vector<THomographSentence> store;
+      const std::vector<const THomographSentence*> sentences = readOwn({file}, store);
       report
-          << "\nEveryday sentences of our own ("
-          << std::filesystem::path(argv[4]).filename().string()
+          << "\nEveryday sentences of our own (" << file.filename().string()
+          << (std::ranges::find(ownTuning, file) != ownTuning.end() ? ", tuned on"
+                                                                    : ", scored only")
           << "), stressed on the labelled syllable:\n"
           << "  the everyday frames, then the model (the hand cues where it knows no neighbour): "
-          << Scored(&model, ownSentences).Text() << "\n"
+          << Scored(&model, sentences).Text() << "\n"
           << "  the everyday frames and the hand cues, without the model: "
-          << Scored(nullptr, ownSentences).Text() << "\n";
+          << Scored(nullptr, sentences).Text() << "\n";
     }
 
     // Heteronyms the model never saw: the words split into five groups by a hash of the word,
