@@ -168,6 +168,19 @@ TEST(HeteronymPipelineTest, EverydayFramesInBothReadings) {
       {u"The two reports conflict on key points.", 3, THeteronymReading::Verb,
        u"after the subject \"reports\""},
       {u"The conflict ended last year.", 1, THeteronymReading::Noun, u"after \"the\""},
+      // A question's subject, the -s form with its object, a degree adverb, a number and a
+      // preposition before the word.
+      {u"Why do students rebel against uniforms?", 3, THeteronymReading::Verb,
+       u"after the subject \"students\""},
+      {u"If nobody objects, we start.", 2, THeteronymReading::Verb,
+       u"after the subject \"nobody\""},
+      {u"Copper conducts electricity well.", 1, THeteronymReading::Verb,
+       u"after the subject \"copper\""},
+      {u"The question was more complex than it looked.", 4, THeteronymReading::Adjective,
+       u"after \"more\""},
+      {u"Police questioned two suspects overnight.", 3, THeteronymReading::Noun, u"after \"two\""},
+      {u"Piles of refuse blocked the street.", 2, THeteronymReading::Noun,
+       u"after the preposition \"of\""},
   };
   for (const auto& c : kCases) {
     const std::vector<std::u16string> items = SplitDelimited(c.Line, u' ');
@@ -175,6 +188,7 @@ TEST(HeteronymPipelineTest, EverydayFramesInBothReadings) {
     std::u16string word;
     for (const char16_t ch : items[c.Item]) {
       if (ch >= u'a' && ch <= u'z') word += ch;
+      if (ch >= u'A' && ch <= u'Z') word += static_cast<char16_t>(ch - u'A' + u'a');
     }
     const THeteronym* entry = FindHeteronym(word);
     ASSERT_NE(entry, nullptr) << Utf16ToUtf8(c.Line);
