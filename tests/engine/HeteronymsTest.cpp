@@ -196,6 +196,22 @@ TEST(HeteronymsTest, EachCueChoosesItsReading) {
   }
 }
 
+// The frames read plain words only: the same neighbours decide nothing for a word capitalized
+// inside a line (a name or title), nor where no frame fits.
+TEST(HeteronymsTest, FramesDecideOnlyTheirOwnContexts) {
+  const THeteronym* protest = FindHeteronym(u"protest");
+  ASSERT_NE(protest, nullptr);
+  TWordContext context = Ctx(u"students", u"", u"outside");
+  const auto plain = DecideByFrame(*protest, context);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(plain->Reading, THeteronymReading::Verb);
+  context.Capitalized = true;
+  EXPECT_FALSE(DecideByFrame(*protest, context).has_value());
+  EXPECT_FALSE(DecideByFrame(*protest, Ctx(u"to")).has_value());
+  // A singular noun before the bare form is a compound, not a subject (a student protest).
+  EXPECT_FALSE(DecideByFrame(*protest, Ctx(u"student", u"a", u"outside")).has_value());
+}
+
 TEST(HeteronymsTest, OnlyTheDictionaryFirstOrderReadsTheContext) {
   const TDictionary& dictionary = BuiltInDictionary();
   const TWordContext afterTo = Ctx(u"to");
