@@ -245,8 +245,7 @@ constexpr std::u16string_view kDegreeAdverbs =
 // Pronouns that stand as the subject of a verb's -s form or of a question (nobody objects,
 // did anyone object).
 constexpr std::u16string_view kSubjectPronouns =
-    u"nobody everyone everybody someone somebody anyone anybody it he she this that i you we "
-    u"they";
+    u"nobody everyone everybody someone somebody anyone anybody it he she i you we they";
 
 // Words after which a clause starts, so that a subject may follow (if nobody objects).
 constexpr std::u16string_view kClauseStarts =
@@ -269,6 +268,12 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
   const TCue cue = CueOf(context.Previous);
   // A linking verb, a form of be or a degree adverb before: the adjective, where it is stressed
   // apart from the noun (felt content, was minute, is not content, more complex).
+  // After a form of be the adjective also where it shares the noun's stress (was upset about),
+  // but not in the passive (were upset by).
+  if (cue == TCue::Be && Has(entry, THeteronymReading::Adjective) && !adjectiveApart &&
+      context.Next != u"by") {
+    return THeteronymDecision{THeteronymReading::Adjective, u"after " + quoted};
+  }
   if (adjectiveApart) {
     if (AnyOf(context.Previous, kLinkingVerbs)) {
       return THeteronymDecision{THeteronymReading::Adjective, u"after the linking verb " + quoted};
@@ -280,6 +285,17 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
   const std::optional<TPosClass> previous = FirstClass(context.Previous);
   const std::optional<TPosClass> next = FirstClass(context.Next);
   const std::optional<TPosClass> before = FirstClass(context.BeforePrevious);
+  // Before a plural noun after a verb or "the", or between a or an and a noun, the adjective
+  // (contained minute traces, the minute details, a complex issue); a noun before a plural noun
+  // is as often a compound (content guidelines).
+  const bool afterVerb = previous == TPosClass::Verb || previous == TPosClass::ThirdPersonVerb ||
+                         previous == TPosClass::PastTense || previous == TPosClass::PastParticiple;
+  if (adjectiveApart &&
+      ((next == TPosClass::PluralNoun && (afterVerb || AnyOf(context.Previous, u"the such"))) ||
+       (AnyOf(context.Previous, u"a an") && next == TPosClass::Noun))) {
+    return THeteronymDecision{THeteronymReading::Adjective,
+                              u"before the noun \"" + context.Next + u"\""};
+  }
   // The word before may be a subject: a noun, a pronoun such as nobody, or a word the lexicon
   // does not know (most are nouns: email, lorry).
   const bool pronoun = AnyOf(context.Previous, kSubjectPronouns);
@@ -287,27 +303,48 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
       !previous && cue == TCue::None && !context.Previous.empty() &&
       std::ranges::all_of(context.Previous, [](char16_t c) { return c >= u'a' && c <= u'z'; });
   const bool subject = IsNounClass(previous) || pronoun || unknown;
+  // Who or which after a noun starts a relative clause whose verb follows (a machine which
+  // projects stars).
+  if (Has(entry, THeteronymReading::Verb) && AnyOf(context.Previous, u"who which") &&
+      IsNounClass(before)) {
+    return THeteronymDecision{THeteronymReading::Verb, u"after " + quoted};
+  }
+  // An adverb in -ly between a subject and the verb (I strongly object).
+  if (Has(entry, THeteronymReading::Verb) && previous == TPosClass::Adverb &&
+      context.Previous.ends_with(u"ly") &&
+      (AnyOf(context.BeforePrevious, u"i we they he she") || IsNounClass(before))) {
+    return THeteronymDecision{THeteronymReading::Verb, u"after " + quoted};
+  }
   if (Has(entry, THeteronymReading::Verb) && subject) {
     // A question or a negation: an auxiliary or modal, the subject, the verb (did nobody
     // protest, do students rebel).
     const TCue beforeCue = CueOf(context.BeforePrevious);
-    if (beforeCue == TCue::Auxiliary || beforeCue == TCue::Modal) {
+    if (beforeCue == TCue::Auxiliary || beforeCue == TCue::Modal ||
+        (context.AuxiliaryBefore &&
+         (before == TPosClass::Determiner || before == TPosClass::PossessivePronoun))) {
       return THeteronymDecision{THeteronymReading::Verb, u"after the subject " + quoted};
     }
     // A subject heading its phrase and no verb or noun after: a plural noun before the bare
     // form, a singular one before the -s form (students protest, the camera records).
     const bool sForm = entry.Form.ends_with(u's') && !entry.Form.ends_with(u"ss");
-    // The -s form may take a noun object right away (copper conducts electricity).
-    if (!IsVerbClass(next) && (sForm || !IsNounClass(next)) && context.Next != u"of") {
+    // The verb may take a noun object right away (pipelines transport oil). A singular noun
+    // that starts its phrase before the -s form is as often part of a compound (hospital
+    // records), so there it needs a determiner, possessive or adjective before it.
+    if (!IsVerbClass(next) && context.Next != u"of") {
       const bool clauseStart =
           context.BeforePrevious.empty() || AnyOf(context.BeforePrevious, kClauseStarts);
       const bool agrees =
-          sForm ? (previous == TPosClass::Noun || previous == TPosClass::ProperNoun ||
-                   context.PreviousCapitalized || pronoun || unknown) &&
-                      (!context.Next.empty() || pronoun) &&
-                      (clauseStart || before == TPosClass::Determiner ||
-                       before == TPosClass::PossessivePronoun || before == TPosClass::Adjective ||
-                       AnyOf(context.BeforePrevious, u"this that"))
+          sForm ? (pronoun && (clauseStart || before == TPosClass::Pronoun)) ||
+                      ((previous == TPosClass::Noun || previous == TPosClass::ProperNoun ||
+                        context.PreviousCapitalized || unknown) &&
+                       !context.Next.empty() &&
+                       (before == TPosClass::Determiner || before == TPosClass::PossessivePronoun ||
+                        before == TPosClass::Adjective ||
+                        AnyOf(context.BeforePrevious, u"this that") ||
+                        // A name, or a noun with an adverb after the -s form, may start the
+                        // clause (Japan exports electronics, cabbage ferments slowly).
+                        (clauseStart &&
+                         (previous == TPosClass::ProperNoun || next == TPosClass::Adverb))))
                 : previous == TPosClass::PluralNoun &&
                       (clauseStart || before == TPosClass::Number ||
                        before == TPosClass::PossessivePronoun ||

@@ -1,5 +1,7 @@
 #include "pipeline/WordContext.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "pattern/CaseMapping.h"
@@ -131,6 +133,31 @@ std::optional<TWordAfter> WordAfter(std::span<const std::u16string_view> items, 
   return std::nullopt;
 }
 
+// AuxiliaryInPhrase tells whether one of the two words of the phrase before item q is a form
+// of do or a modal (does the meeting, which pubs do the locals).
+bool AuxiliaryInPhrase(std::span<const std::u16string_view> items, std::size_t q) {
+  static constexpr std::u16string_view kAuxiliaries[] = {
+      u"do",    u"does",   u"did",    u"don't",    u"doesn't",  u"didn't",     u"will",
+      u"would", u"can",    u"could",  u"shall",    u"should",   u"may",        u"might",
+      u"must",  u"won't",  u"can't",  u"wouldn't", u"couldn't", u"shouldn't"};
+  int words = 0;
+  while (q > 0 && words < 2) {
+    --q;
+    const std::u16string_view item = items[q];
+    const std::optional<TWordSpan> word = LastWord(item);
+    if (!word) {
+      if (HasBreak(item)) return false;
+      continue;
+    }
+    if (HasBreak(item.substr(word->End))) return false;
+    const std::u16string lowered = Lowered(item.substr(word->Begin, word->End - word->Begin));
+    if (std::ranges::find(kAuxiliaries, lowered) != std::end(kAuxiliaries)) return true;
+    if (HasBreak(item.substr(0, word->Begin))) return false;
+    ++words;
+  }
+  return false;
+}
+
 bool StartsCapitalized(std::u16string_view word) {
   return word.size() > 1 && word[0] >= u'A' && word[0] <= u'Z' && word[1] >= u'a' &&
          word[1] <= u'z';
@@ -161,6 +188,7 @@ TWordContext ContextOfItem(std::span<const std::u16string_view> items, std::size
       // The word before is a name when it is capitalized and a word of its phrase precedes it,
       // so that it does not start a sentence.
       context.PreviousCapitalized = StartsCapitalized(previous) && !context.BeforePrevious.empty();
+      context.AuxiliaryBefore = AuxiliaryInPhrase(items, p - 1);
     }
   }
   const std::optional<TWordAfter> next = WordAfter(items, q, item.substr(word->End));

@@ -144,14 +144,14 @@ TEST(HeteronymPipelineTest, EverydayFramesInBothReadings) {
       {u"The shop sells local produce.", 4, THeteronymReading::Noun,
        u"after the adjective \"local\""},
       {u"Farmers produce milk and cheese.", 1, THeteronymReading::Verb,
-       u"after the plural noun \"farmers\""},
+       u"after the subject \"farmers\""},
       {u"The council removes refuse on Mondays.", 3, THeteronymReading::Noun,
        u"as the object of \"removes\""},
       {u"They refuse to pay the bill.", 1, THeteronymReading::Verb, u"after the pronoun \"they\""},
       {u"Students protest outside the hall.", 1, THeteronymReading::Verb,
        u"after the subject \"students\""},
       {u"The protest outside the hall was loud.", 1, THeteronymReading::Noun, u"after \"the\""},
-      {u"Cows digest grass slowly.", 1, THeteronymReading::Verb, u"after the plural noun \"cows\""},
+      {u"Cows digest grass slowly.", 1, THeteronymReading::Verb, u"after the subject \"cows\""},
       {u"She reads a weekly digest of the news.", 4, THeteronymReading::Noun,
        u"after the adjective \"weekly\""},
       {u"Surgeons extract the bullet.", 1, THeteronymReading::Verb,
@@ -168,19 +168,26 @@ TEST(HeteronymPipelineTest, EverydayFramesInBothReadings) {
       {u"The two reports conflict on key points.", 3, THeteronymReading::Verb,
        u"after the subject \"reports\""},
       {u"The conflict ended last year.", 1, THeteronymReading::Noun, u"after \"the\""},
-      // A question's subject, the -s form with its object, a degree adverb, a number and a
-      // preposition before the word.
+      // A question's subject, the -s form with its object, a degree adverb, a number, a
+      // preposition, a relative pronoun, be before an adjective stressed as the noun, an
+      // adjective before a plural noun.
       {u"Why do students rebel against uniforms?", 3, THeteronymReading::Verb,
        u"after the subject \"students\""},
       {u"If nobody objects, we start.", 2, THeteronymReading::Verb,
        u"after the subject \"nobody\""},
-      {u"Copper conducts electricity well.", 1, THeteronymReading::Verb,
-       u"after the subject \"copper\""},
+      {u"Her new job combines teaching and research.", 3, THeteronymReading::Verb,
+       u"after the subject \"job\""},
       {u"The question was more complex than it looked.", 4, THeteronymReading::Adjective,
        u"after \"more\""},
       {u"Police questioned two suspects overnight.", 3, THeteronymReading::Noun, u"after \"two\""},
       {u"Piles of refuse blocked the street.", 2, THeteronymReading::Noun,
        u"after the preposition \"of\""},
+      {u"The machine which projects stars is new.", 3, THeteronymReading::Verb, u"after \"which\""},
+      {u"He was upset about his keys.", 2, THeteronymReading::Adjective, u"after \"was\""},
+      {u"Does the meeting conflict with your plans?", 3, THeteronymReading::Verb,
+       u"after the subject \"meeting\""},
+      {u"The water contained minute traces of copper.", 3, THeteronymReading::Adjective,
+       u"before the noun \"traces\""},
   };
   for (const auto& c : kCases) {
     const std::vector<std::u16string> items = SplitDelimited(c.Line, u' ');
