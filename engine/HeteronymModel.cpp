@@ -221,8 +221,24 @@ THeteronymModelView::THeteronymModelView(std::string_view bytes) {
 
 std::optional<std::array<float, kHeteronymReadings>> THeteronymModelView::Weights(
     std::uint32_t key) const {
+  // The keys are hashes, spread evenly over 32 bits, so a key's place is close to its share of
+  // the range: a window around that guess, widened until it holds the key's place, is searched.
   std::size_t low = 0;
   std::size_t high = _Count;
+  if (_Count > 64) {
+    const auto guess = static_cast<std::size_t>((static_cast<std::uint64_t>(key) * _Count) >> 32);
+    std::size_t step = 16;
+    low = guess > step ? guess - step : 0;
+    high = std::min<std::size_t>(_Count, guess + step);
+    while (low > 0 && ReadU32(_Keys + low * 4) > key) {
+      step *= 2;
+      low = low > step ? low - step : 0;
+    }
+    while (high < _Count && ReadU32(_Keys + (high - 1) * 4) < key) {
+      step *= 2;
+      high = std::min<std::size_t>(_Count, high + step);
+    }
+  }
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     if (ReadU32(_Keys + middle * 4) < key) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -57,6 +59,36 @@ TEST(HeteronymModelTest, BytesThatAreNoModelAreRefused) {
        {std::string(), good.substr(0, 10), otherMagic, otherVersion, moreFeatures, hugeCount,
         good.substr(0, good.size() - 1), good + "x"}) {
     EXPECT_THROW(THeteronymModelView{bytes}, std::runtime_error) << bytes.size();
+  }
+}
+
+// The lookup starts from where a key's share of the range puts it; over a large model of random
+// keys it must find exactly what a plain ordered search finds, present keys and absent ones.
+TEST(HeteronymModelTest, TheGuessedLookUpAgreesWithAnOrderedSearch) {
+  std::mt19937 random(26);
+  std::map<std::uint32_t, float> expected;
+  std::vector<std::pair<std::uint32_t, TRow>> weights;
+  // Keys from the whole range and a clump of close keys, which the guess places badly.
+  while (expected.size() < 40000) {
+    const std::uint32_t key = expected.size() < 39000
+                                  ? static_cast<std::uint32_t>(random())
+                                  : 0x80000000u + static_cast<std::uint32_t>(random() % 5000);
+    const float value = static_cast<float>(expected.size() % 1000) / 100.0f;
+    if (expected.emplace(key, value).second) weights.push_back({key, {value, -value, 0}});
+  }
+  const std::string bytes = WriteHeteronymModel(weights);
+  const THeteronymModelView model(bytes);
+  for (const auto& [key, value] : expected) {
+    const auto found = model.Weights(key);
+    ASSERT_TRUE(found.has_value()) << key;
+    ASSERT_NEAR((*found)[0], value, 0.001f) << key;
+  }
+  for (int i = 0; i < 200000; ++i) {
+    const auto key = static_cast<std::uint32_t>(random());
+    ASSERT_EQ(model.Weights(key).has_value(), expected.contains(key)) << key;
+  }
+  for (const std::uint32_t edge : {0u, 1u, 0xFFFFFFFFu, 0x80000000u}) {
+    EXPECT_EQ(model.Weights(edge).has_value(), expected.contains(edge)) << edge;
   }
 }
 
