@@ -153,11 +153,17 @@ std::vector<THomographSentence> ReadHomographSentences(const std::filesystem::pa
     stressOf[record.at("wordid")] = syllable;
     stresses[record.at("homograph")].insert(syllable);
   }
+  // The sentences stand in one file, or in one file per homograph read in the order of their
+  // names, as the data set is published.
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "train")) {
-    files.push_back(entry.path());
+  if (std::filesystem::exists(dir / "train.tsv")) {
+    files.push_back(dir / "train.tsv");
+  } else {
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "train")) {
+      files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
   }
-  std::ranges::sort(files);
   std::vector<THomographSentence> sentences;
   for (const auto& file : files) {
     for (const auto& record : ReadTsv(ReadTextFile(file))) {

@@ -13,8 +13,8 @@
 
 namespace lexipulse {
 
-// The labelled homograph sentences (train/<homograph>.tsv and wordids.tsv of the homograph
-// data) as the heteronym tools read them.
+// The labelled homograph sentences (train.tsv, or train/<homograph>.tsv as the data set is
+// published, and wordids.tsv) as the heteronym tools read them.
 
 // ReadTsv parses tab-separated lines whose fields may be double-quoted ("" inside stands for
 // a quotation mark); the first line names the columns.

@@ -221,10 +221,18 @@ sub Utf8Of {
 
 # 6. The homograph sentences, one a line, in the order of their files.
 my @sentences;
-if (defined $homographs && -d "$homographs/train") {
+# The sentences come in one file (train.tsv) or in one file per homograph (train/*.tsv).
+my @homographFiles;
+if (defined $homographs && -f "$homographs/train.tsv") {
+  @homographFiles = ("$homographs/train.tsv");
+} elsif (defined $homographs && -d "$homographs/train") {
   opendir(my $handle, "$homographs/train") or die "$homographs/train: $!\n";
-  for my $name (sort grep { /\.tsv\z/ } readdir($handle)) {
-    for my $row (split /\n/, ReadFile("$homographs/train/$name")) {
+  @homographFiles = map { "$homographs/train/$_" } sort grep { /\.tsv\z/ } readdir($handle);
+  closedir($handle);
+}
+if (@homographFiles) {
+  for my $file (@homographFiles) {
+    for my $row (split /\n/, ReadFile($file)) {
       my @fields = $row =~ /\G("(?:[^"]|"")*"|[^\t]*)(?:\t|\z)/g;
       next unless @fields >= 3;
       my $sentence = $fields[2];
@@ -233,7 +241,6 @@ if (defined $homographs && -d "$homographs/train") {
       push @sentences, $sentence;
     }
   }
-  closedir($handle);
   WriteFile('homographs.txt', join("\n", @sentences), "\n");
 }
 

@@ -140,7 +140,7 @@ fi
 mkdir -p "$work/source" "$work/in" "$work/runs"
 git -C "$root" archive --format=tar "$sha" | tar -x -C "$work/source"
 iconv -f WINDOWS-1252 -t UTF-8 "$work/source/data/DICT.txt" >"$work/dict-utf8.txt"
-if [ -d "$homographs/train" ]; then
+if [ -f "$homographs/train.tsv" ] || [ -d "$homographs/train" ]; then
   homographs=$(cd "$homographs" && pwd)
 else
   echo "No homograph sentences at $homographs: that input is left out."
