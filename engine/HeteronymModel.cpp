@@ -287,18 +287,6 @@ std::string WriteHeteronymModel(
 
 namespace {
 
-bool HasReading(const THeteronym& entry, THeteronymReading reading) {
-  switch (reading) {
-    case THeteronymReading::Noun:
-      return !entry.Noun.empty();
-    case THeteronymReading::Verb:
-      return !entry.Verb.empty();
-    case THeteronymReading::Adjective:
-      return !entry.Adjective.empty();
-  }
-  return false;
-}
-
 std::u16string Quoted(const std::u16string& text) { return u"\"" + text + u"\""; }
 
 // Described puts a feature in words a learner reads after the reading's name.
@@ -380,7 +368,7 @@ std::optional<THeteronymDecision> DecideByModel(const THeteronymModelView& model
     std::optional<std::size_t> best;
     for (std::size_t r = 0; r < kHeteronymReadings; ++r) {
       const auto reading = static_cast<THeteronymReading>(r);
-      if (!HasReading(entry, reading) || !allowed(reading)) continue;
+      if (!entry.Has(reading) || !allowed(reading)) continue;
       if (!best || scores[r] > scores[*best]) best = r;
     }
     return best;

@@ -140,17 +140,7 @@ bool PlainWord(const std::u16string& word) {
   return !word.empty() && CueOf(word) == TCue::None && NextCueOf(word) == TNextCue::None;
 }
 
-bool Has(const THeteronym& entry, THeteronymReading reading) {
-  switch (reading) {
-    case THeteronymReading::Noun:
-      return !entry.Noun.empty();
-    case THeteronymReading::Verb:
-      return !entry.Verb.empty();
-    case THeteronymReading::Adjective:
-      return !entry.Adjective.empty();
-  }
-  return false;
-}
+bool Has(const THeteronym& entry, THeteronymReading reading) { return entry.Has(reading); }
 
 // Available turns a reading the form lacks into the one it shares its stress with: an
 // adjective is stressed as the noun and the other way round; a verb the form lacks gives way
@@ -378,6 +368,18 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
     }
   }
   return std::nullopt;
+}
+
+bool THeteronym::Has(THeteronymReading reading) const {
+  switch (reading) {
+    case THeteronymReading::Noun:
+      return !Noun.empty();
+    case THeteronymReading::Verb:
+      return !Verb.empty();
+    case THeteronymReading::Adjective:
+      return !Adjective.empty();
+  }
+  return false;
 }
 
 const std::u16string& THeteronym::Marked(THeteronymReading reading) const {

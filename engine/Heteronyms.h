@@ -28,6 +28,9 @@ struct THeteronym {
   THeteronymReading Default = THeteronymReading::Noun;
   THeteronymDecided Decided = THeteronymDecided::Context;
 
+  // Has tells whether the form has that reading (its marked form is not empty).
+  bool Has(THeteronymReading reading) const;
+
   // Marked is the marked form of a reading, falling back to the one the reading shares its
   // stress with when the form lacks it (an adjective to the noun, a noun to the adjective).
   const std::u16string& Marked(THeteronymReading reading) const;
