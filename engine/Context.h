@@ -23,8 +23,8 @@ struct TWordContext {
   // stands before it (a name: then Maria records).
   std::u16string AfterNext;
   bool PreviousCapitalized = false;
-  // AuxiliaryBefore tells that a form of do or a modal is one of the two words of the phrase
-  // before the word before (does the meeting conflict, will the family contest), as in a
+  // AuxiliaryBefore tells that a form of do or a modal is one of the three words of the phrase
+  // before the word before (does the meeting conflict, will the new road impact), as in a
   // question.
   bool AuxiliaryBefore = false;
 

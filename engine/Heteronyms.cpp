@@ -241,6 +241,10 @@ constexpr std::u16string_view kSubjectPronouns =
 constexpr std::u16string_view kClauseStarts =
     u"if when whenever because unless until while although though since once and but or so";
 
+// Adverbs of frequency, which stand before a verb (often conflict).
+constexpr std::u16string_view kVerbBeforeAdverbs =
+    u"always often usually sometimes rarely seldom never frequently generally typically";
+
 // Determiners of a plural subject; after "the" or "a" a plural noun is as often a modifier (the
 // games console, a futures contract).
 constexpr std::u16string_view kPluralDeterminers =
@@ -293,6 +297,15 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
       !previous && cue == TCue::None && !context.Previous.empty() &&
       std::ranges::all_of(context.Previous, [](char16_t c) { return c >= u'a' && c <= u'z'; });
   const bool subject = IsNounClass(previous) || pronoun || unknown;
+  // A modal, an auxiliary, not or a frequency adverb before, or help (helps combat): the verb.
+  // Not after a form of be is left to the adjective (is not present).
+  if (Has(entry, THeteronymReading::Verb) &&
+      (cue == TCue::Modal || cue == TCue::Auxiliary ||
+       (cue == TCue::Not && CueOf(context.BeforePrevious) != TCue::Be) ||
+       AnyOf(context.Previous, kVerbBeforeAdverbs) ||
+       AnyOf(context.Previous, u"help helps helped"))) {
+    return THeteronymDecision{THeteronymReading::Verb, u"after " + quoted};
+  }
   // Who or which after a noun starts a relative clause whose verb follows (a machine which
   // projects stars).
   if (Has(entry, THeteronymReading::Verb) && AnyOf(context.Previous, u"who which") &&
@@ -311,7 +324,8 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
     const TCue beforeCue = CueOf(context.BeforePrevious);
     if (beforeCue == TCue::Auxiliary || beforeCue == TCue::Modal ||
         (context.AuxiliaryBefore &&
-         (before == TPosClass::Determiner || before == TPosClass::PossessivePronoun))) {
+         (before == TPosClass::Determiner || before == TPosClass::PossessivePronoun ||
+          before == TPosClass::Adjective))) {
       return THeteronymDecision{THeteronymReading::Verb, u"after the subject " + quoted};
     }
     // A subject heading its phrase and no verb or noun after: a plural noun before the bare

@@ -133,15 +133,15 @@ std::optional<TWordAfter> WordAfter(std::span<const std::u16string_view> items, 
   return std::nullopt;
 }
 
-// AuxiliaryInPhrase tells whether one of the two words of the phrase before item q is a form
-// of do or a modal (does the meeting, which pubs do the locals).
+// AuxiliaryInPhrase tells whether one of the three words of the phrase before item q is a form
+// of do or a modal (does the meeting, which pubs do the locals, will the new road).
 bool AuxiliaryInPhrase(std::span<const std::u16string_view> items, std::size_t q) {
   static constexpr std::u16string_view kAuxiliaries[] = {
       u"do",    u"does",   u"did",    u"don't",    u"doesn't",  u"didn't",     u"will",
       u"would", u"can",    u"could",  u"shall",    u"should",   u"may",        u"might",
       u"must",  u"won't",  u"can't",  u"wouldn't", u"couldn't", u"shouldn't"};
   int words = 0;
-  while (q > 0 && words < 2) {
+  while (q > 0 && words < 3) {
     --q;
     const std::u16string_view item = items[q];
     const std::optional<TWordSpan> word = LastWord(item);
