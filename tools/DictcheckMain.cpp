@@ -1,7 +1,6 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "engine/Dictionary.h"
@@ -9,6 +8,7 @@
 #include "tools/Agreement.h"
 #include "tools/CmuSource.h"
 #include "tools/DictFormat.h"
+#include "tools/FileBytes.h"
 #include "tools/Generator.h"
 #include "tools/HandTable.h"
 #include "tools/Report.h"
@@ -18,14 +18,6 @@ namespace {
 constexpr std::size_t kExamples = 12;
 constexpr std::size_t kCoveragePercent = 99;
 constexpr std::size_t kHandPercent = 97;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 // The program's own dictionary step: its suffix split, then its lookup of the radical.
 lexipulse::TDictionaryStep ProgramStep(const std::string& word) {
@@ -51,7 +43,7 @@ int main(int argc, char** argv) {
     using namespace lexipulse;
     const TCmuSource source = ReadCmuSourceFile(argv[1]);
     const TGeneration generation = Generate(source);
-    const std::string data = ReadFile(argv[2]);
+    const std::string data = lexipulse::ReadFileBytes(argv[2]);
     bool passed = true;
     std::string text = "\nChecks of the written data\n";
     if (data != EncodeDictionary(generation.Dictionary.Lines)) {
@@ -76,7 +68,8 @@ int main(int argc, char** argv) {
                        agreement);
     passed = passed && agreement.Disagreeing(TDisagreement::kUnexplained) == 0;
 
-    const THandScore hand = ScoreHandTable(generation.Aligner, ReadHandTable(ReadFile(argv[4])));
+    const THandScore hand =
+        ScoreHandTable(generation.Aligner, ReadHandTable(lexipulse::ReadFileBytes(argv[4])));
     text += "\nHand-marked words, aligner trained on the whole source\n";
     text +=
         "  agreeing: " + std::to_string(hand.Agreeing) + " of " + std::to_string(hand.Words) + "\n";
@@ -86,7 +79,7 @@ int main(int argc, char** argv) {
     if (argc == 6) {
       // The nucleus-only marks of the styles, against a table marked by hand that way; the
       // dictionary's marks are scored on it too, for the change they make.
-      const std::vector<THandMarked> nuclei = ReadHandTable(ReadFile(argv[5]));
+      const std::vector<THandMarked> nuclei = ReadHandTable(lexipulse::ReadFileBytes(argv[5]));
       const THandScore before = ScoreHandTable(generation.Aligner, nuclei, THandMarks::Dictionary);
       const THandScore after = ScoreHandTable(generation.Aligner, nuclei, THandMarks::Nucleus);
       text += "\nNucleus-marked words (the marks of the styles), by hand\n";

@@ -2,24 +2,18 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "pattern/Utf.h"
 #include "tools/British.h"
 #include "tools/CmuSource.h"
 #include "tools/DictFormat.h"
+#include "tools/FileBytes.h"
 #include "tools/Generator.h"
 #include "tools/Report.h"
 #include "tools/StressLevels.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string Narrow(const std::u16string& text) { return lexipulse::Utf16ToUtf8(text); }
 
@@ -46,13 +40,6 @@ std::string BritishReport(const lexipulse::TBritishTable& table) {
   return report;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
 }  // namespace
 
 // lexipulse-dictgen SOURCE DICT REPORT [STRESSLEVELS [BRITFONE HANDCHECK BRITISH BRITISHREPORT]]:
@@ -71,23 +58,23 @@ int main(int argc, char** argv) {
     const lexipulse::TGeneration generation = lexipulse::Generate(source);
     const std::string data = lexipulse::EncodeDictionary(generation.Dictionary.Lines);
     const std::string report = lexipulse::GenerationReport(source, generation, data);
-    WriteFile(argv[2], data);
-    WriteFile(argv[3], report);
+    lexipulse::WriteFileBytes(argv[2], data);
+    lexipulse::WriteFileBytes(argv[3], report);
     if (argc == 9) {
       const lexipulse::TBritishTable british = lexipulse::BuildBritishTable(
-          source, generation.Aligner, lexipulse::ReadBritfone(ReadFile(argv[5])),
-          lexipulse::ReadRejected(ReadFile(argv[6])));
+          source, generation.Aligner, lexipulse::ReadBritfone(lexipulse::ReadFileBytes(argv[5])),
+          lexipulse::ReadRejected(lexipulse::ReadFileBytes(argv[6])));
       std::vector<lexipulse::TDictionaryLine> lines;
       for (const auto& line : british.Lines) lines.push_back({line.Word, line.British});
-      WriteFile(argv[7], lexipulse::EncodeNotationTable(lines));
-      WriteFile(argv[8], BritishReport(british));
+      lexipulse::WriteFileBytes(argv[7], lexipulse::EncodeNotationTable(lines));
+      lexipulse::WriteFileBytes(argv[8], BritishReport(british));
       std::cout << "british: " << lines.size() << " lines of " << british.Shared
                 << " shared words\n";
     }
     if (argc >= 5) {
       const lexipulse::TStressLevelsTable levels =
           lexipulse::BuildStressLevels(source, generation.Aligner, generation.Marked);
-      WriteFile(argv[4], lexipulse::EncodeNotationTable(levels.Lines));
+      lexipulse::WriteFileBytes(argv[4], lexipulse::EncodeNotationTable(levels.Lines));
       std::cout << "stress levels: " << levels.Lines.size() << " lines (" << levels.WithSecondary
                 << " with secondary stress, " << levels.OneSyllable << " of one syllable, "
                 << levels.NucleusOnly << " primary narrowed to the nucleus)\n";

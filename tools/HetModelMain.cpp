@@ -15,6 +15,7 @@
 #include "engine/HeteronymModel.h"
 #include "engine/Heteronyms.h"
 #include "pattern/Utf.h"
+#include "tools/FileBytes.h"
 #include "tools/HeteronymTrainer.h"
 #include "tools/HomographData.h"
 
@@ -272,11 +273,8 @@ int main(int argc, char** argv) {
           << "  the everyday frames and the hand cues, without the model: " << cues.Text() << "\n";
     }
 
-    std::ofstream modelOut(argv[2], std::ios::binary);
-    modelOut << bytes;
-    std::ofstream reportOut(argv[3], std::ios::binary);
-    reportOut << report.str();
-    if (!modelOut || !reportOut) throw std::runtime_error("cannot write the model or the report");
+    lexipulse::WriteFileBytes(argv[2], bytes);
+    lexipulse::WriteFileBytes(argv[3], report.str());
     std::cout << report.str();
   } catch (const std::exception& error) {
     std::cerr << "lexipulse-hetmodel: " << error.what() << "\n";

@@ -3,23 +3,15 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/WordContext.h"
+#include "tools/FileBytes.h"
 #include "tools/HeteronymTable.h"
 
 namespace lexipulse {
-
-std::string ReadTextFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 std::vector<std::map<std::string, std::string>> ReadTsv(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
@@ -148,7 +140,7 @@ TWordContext ContextOfOffset(const std::string& sentence, std::size_t start) {
 std::vector<THomographSentence> ReadHomographSentences(const std::filesystem::path& dir) {
   std::map<std::string, int> stressOf;
   std::map<std::string, std::set<int>> stresses;
-  for (const auto& record : ReadTsv(ReadTextFile(dir / "wordids.tsv"))) {
+  for (const auto& record : ReadTsv(ReadFileBytes(dir / "wordids.tsv"))) {
     const int syllable = StressedSyllable(record.at("pronunciation"));
     stressOf[record.at("wordid")] = syllable;
     stresses[record.at("homograph")].insert(syllable);
@@ -166,7 +158,7 @@ std::vector<THomographSentence> ReadHomographSentences(const std::filesystem::pa
   }
   std::vector<THomographSentence> sentences;
   for (const auto& file : files) {
-    for (const auto& record : ReadTsv(ReadTextFile(file))) {
+    for (const auto& record : ReadTsv(ReadFileBytes(file))) {
       const std::string& homograph = record.at("homograph");
       if (stresses[homograph].size() < 2) continue;
       THomographSentence sentence;
@@ -199,7 +191,7 @@ std::size_t FindWordOffset(const std::string& sentence, const std::string& word)
 std::vector<THomographSentence> ReadLabelledSentences(const std::filesystem::path& file) {
   std::vector<THomographSentence> sentences;
   std::size_t line = 1;
-  for (const auto& record : ReadTsv(ReadTextFile(file))) {
+  for (const auto& record : ReadTsv(ReadFileBytes(file))) {
     ++line;
     const auto fail = [&](const std::string& what) {
       throw std::runtime_error(file.string() + " line " + std::to_string(line) + ": " + what);

@@ -20,9 +20,6 @@ namespace lexipulse {
 // a quotation mark); the first line names the columns.
 std::vector<std::map<std::string, std::string>> ReadTsv(const std::string& text);
 
-// ReadTextFile returns a file's bytes; raises std::runtime_error naming a file it cannot read.
-std::string ReadTextFile(const std::filesystem::path& path);
-
 // StressedSyllable is the number of vowel sounds before the primary stress mark (') of an IPA
 // transcription, -1 without a mark; a length mark or secondary stress does not start a sound.
 int StressedSyllable(const std::string& ipa);

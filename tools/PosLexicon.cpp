@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "pattern/Lines.h"
 #include "pattern/Utf.h"
+#include "tools/FileBytes.h"
 
 namespace lexipulse {
 
@@ -178,14 +178,6 @@ std::optional<std::pair<std::string, std::vector<std::size_t>>> ReadMember(std::
   return std::make_pair(std::move(key), std::move(indices));
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
 std::string AsciiLower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
@@ -285,8 +277,9 @@ TBrillSource ReadBrillWords(std::string_view text, const std::vector<std::string
 }
 
 TBrillSource ReadBrillPackage(const std::string& packageFolder) {
-  const std::vector<std::string> tags = ReadBrillTags(ReadFile(packageFolder + "/lib/tags.js"));
-  return ReadBrillWords(ReadFile(packageFolder + "/lib/words.js"), tags);
+  const std::vector<std::string> tags =
+      ReadBrillTags(lexipulse::ReadFileBytes(packageFolder + "/lib/tags.js"));
+  return ReadBrillWords(lexipulse::ReadFileBytes(packageFolder + "/lib/words.js"), tags);
 }
 
 std::optional<TPosClass> CoarseClass(std::string_view tag) {

@@ -2,28 +2,15 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/StressModelFeatures.h"
 #include "tools/CmuSource.h"
+#include "tools/FileBytes.h"
 #include "tools/StressModel.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 std::string Figure(const lexipulse::TStressScore& score) {
   char text[96];
@@ -73,7 +60,7 @@ int main(int argc, char** argv) {
     const int first = dev ? 2 : 1;
     const lexipulse::TCmuSource source = lexipulse::ReadCmuSourceFile(argv[first]);
     lexipulse::TStressExamples examples =
-        lexipulse::ReadStressExamples(ReadFile(argv[first + 1]), source);
+        lexipulse::ReadStressExamples(lexipulse::ReadFileBytes(argv[first + 1]), source);
     lexipulse::TStressTraining chosen;
     if (dev) {
       if (argc == 10) {
@@ -226,8 +213,8 @@ int main(int argc, char** argv) {
                 std::to_string(other.Hidden) + " hidden units:\n" +
                 Figures(lexipulse::EvaluateStressModel(other, examples.HeldOut, hasRelative));
     }
-    WriteFile(argv[3], bytes);
-    WriteFile(argv[4], report);
+    lexipulse::WriteFileBytes(argv[3], bytes);
+    lexipulse::WriteFileBytes(argv[4], report);
     std::cout << Figures(evaluation);
   } catch (const std::exception& error) {
     std::cerr << "lexipulse-stressmodel: " << error.what() << "\n";

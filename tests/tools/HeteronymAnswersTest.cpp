@@ -6,6 +6,7 @@
 #include "engine/HeteronymModel.h"
 #include "engine/Heteronyms.h"
 #include "pattern/Utf.h"
+#include "tools/FileBytes.h"
 #include "tools/HeteronymTrainer.h"
 #include "tools/HomographData.h"
 
@@ -19,7 +20,7 @@ namespace {
 // reason, sentence), into tests/tools/heteronym-answers.tsv.
 TEST(HeteronymAnswersTest, TheFixedListKeepsItsAnswers) {
   const auto records =
-      ReadTsv(ReadTextFile(std::string(LEXIPULSE_TOOLS_TEST_DIR) + "/heteronym-answers.tsv"));
+      ReadTsv(ReadFileBytes(std::string(LEXIPULSE_TOOLS_TEST_DIR) + "/heteronym-answers.tsv"));
   ASSERT_FALSE(records.empty());
   std::ostringstream changed;
   for (const auto& record : records) {
