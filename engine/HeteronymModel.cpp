@@ -183,7 +183,34 @@ struct TTextSink {
   }
 };
 
+// TKeySink hashes each feature's parts in place and hands its kind and key to a callback, so
+// that the program never writes a feature out.
+template <class TCallback>
+struct TKeySink {
+  TCallback Callback;
+  void Feature(THeteronymFeatureKind kind, std::initializer_list<std::u16string_view> parts) {
+    TFeatureHash hash(kind);
+    for (const std::u16string_view part : parts) hash.Add(part);
+    Callback(kind, hash.Key());
+  }
+};
+
+template <class TCallback>
+void ForEachFeatureKey(const THeteronym& entry, const TWordContext& context, TCallback callback) {
+  TKeySink<TCallback> sink{std::move(callback)};
+  EmitFeatures(entry, context, sink);
+}
+
 }  // namespace
+
+std::vector<std::pair<THeteronymFeatureKind, std::uint32_t>> HeteronymFeatureKeys(
+    const THeteronym& entry, const TWordContext& context) {
+  std::vector<std::pair<THeteronymFeatureKind, std::uint32_t>> keys;
+  ForEachFeatureKey(entry, context, [&keys](THeteronymFeatureKind kind, std::uint32_t key) {
+    keys.emplace_back(kind, key);
+  });
+  return keys;
+}
 
 std::vector<THeteronymFeature> HeteronymFeatures(const THeteronym& entry,
                                                  const TWordContext& context) {
@@ -344,23 +371,17 @@ std::optional<THeteronymDecision> DecideByModel(const THeteronymModelView& model
     THeteronymFeatureKind Kind;
     std::array<float, kHeteronymReadings> Weights;
   };
-  struct TWeightSink {
-    const THeteronymModelView& Model;
-    std::array<TFound, 32> Found{};
-    std::size_t Count = 0;
-    void Feature(THeteronymFeatureKind kind, std::initializer_list<std::u16string_view> parts) {
-      TFeatureHash hash(kind);
-      for (const std::u16string_view part : parts) hash.Add(part);
-      const auto weights = Model.Weights(hash.Key());
-      if (weights && Count < Found.size()) Found[Count++] = {kind, *weights};
-    }
-  } sink{model};
-  EmitFeatures(entry, context, sink);
+  std::array<TFound, 32> found{};
+  std::size_t count = 0;
+  ForEachFeatureKey(entry, context, [&](THeteronymFeatureKind kind, std::uint32_t key) {
+    const auto weights = model.Weights(key);
+    if (weights && count < found.size()) found[count++] = {kind, *weights};
+  });
   std::array<float, kHeteronymReadings> scores{};
   bool neighbourKnown = false;
-  for (std::size_t f = 0; f < sink.Count; ++f) {
-    neighbourKnown = neighbourKnown || IsNeighbourFeature(sink.Found[f].Kind);
-    for (std::size_t r = 0; r < kHeteronymReadings; ++r) scores[r] += sink.Found[f].Weights[r];
+  for (std::size_t f = 0; f < count; ++f) {
+    neighbourKnown = neighbourKnown || IsNeighbourFeature(found[f].Kind);
+    for (std::size_t r = 0; r < kHeteronymReadings; ++r) scores[r] += found[f].Weights[r];
   }
   if (!neighbourKnown) return std::nullopt;
   // The best reading the entry has, and the best one stressed elsewhere, to say why.
@@ -383,17 +404,17 @@ std::optional<THeteronymDecision> DecideByModel(const THeteronymModelView& model
   std::optional<std::size_t> reason;
   float largest = 0;
   const bool alone = context.Previous.empty() && context.Next.empty();
-  for (std::size_t f = 0; f < sink.Count && !alone; ++f) {
-    const TFound& found = sink.Found[f];
-    if (!IsNeighbourFeature(found.Kind)) continue;
-    const float margin = found.Weights[*chosen] - (other ? found.Weights[*other] : 0.0f);
+  for (std::size_t f = 0; f < count && !alone; ++f) {
+    const TFound& feature = found[f];
+    if (!IsNeighbourFeature(feature.Kind)) continue;
+    const float margin = feature.Weights[*chosen] - (other ? feature.Weights[*other] : 0.0f);
     if (margin > largest) {
       largest = margin;
       reason = f;
     }
   }
-  return THeteronymDecision{chosenReading, reason ? Described(sink.Found[*reason].Kind, context)
-                                                  : u"more frequent reading"};
+  return THeteronymDecision{
+      chosenReading, reason ? Described(found[*reason].Kind, context) : u"more frequent reading"};
 }
 
 const THeteronymModelView* BuiltInHeteronymModel() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Context.h"
@@ -58,6 +59,11 @@ std::vector<THeteronymFeature> HeteronymFeatures(const THeteronym& entry,
 
 // HeteronymFeatureKey is the 32-bit key under which the model keeps a feature's weights.
 std::uint32_t HeteronymFeatureKey(const THeteronymFeature& feature);
+
+// HeteronymFeatureKeys gives the kind and key of every feature of an occurrence, hashed in place
+// as the program reads the model: the keys of HeteronymFeatures without writing them out.
+std::vector<std::pair<THeteronymFeatureKind, std::uint32_t>> HeteronymFeatureKeys(
+    const THeteronym& entry, const TWordContext& context);
 
 // kHeteronymReadings is the number of readings the model scores: noun, verb and adjective, in
 // the order of THeteronymReading.

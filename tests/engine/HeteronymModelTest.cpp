@@ -92,6 +92,38 @@ TEST(HeteronymModelTest, TheGuessedLookUpAgreesWithAnOrderedSearch) {
   }
 }
 
+// The program hashes each feature's parts in place; the trainer writes the features out and
+// hashes their text. Over generated contexts of every table form both must give the same keys.
+TEST(HeteronymModelTest, KeysHashedInPlaceMatchTheWrittenFeatures) {
+  const std::vector<std::u16string> words = {
+      u"",     u"the",   u"to",   u"students", u"sudden", u"john's", u"42",  u"was",
+      u"felt", u"often", u"zqxw", u"of",       u"a",      u"which",  u"not", u"pipelines"};
+  std::mt19937 random(7);
+  const auto pick = [&] { return words[random() % words.size()]; };
+  for (const char16_t* form : {u"record", u"records", u"present", u"minute", u"content",
+                               u"increase", u"upset", u"refuse", u"conflict", u"digest"}) {
+    const THeteronym* entry = FindHeteronym(form);
+    ASSERT_NE(entry, nullptr);
+    for (int i = 0; i < 500; ++i) {
+      TWordContext context;
+      context.Previous = pick();
+      context.BeforePrevious = context.Previous.empty() ? u"" : pick();
+      context.Next = pick();
+      context.AfterNext = context.Next.empty() ? u"" : pick();
+      context.Capitalized = random() % 5 == 0;
+      context.PreviousCapitalized = random() % 7 == 0;
+      context.Accented = random() % 11 == 0;
+      std::vector<std::pair<K, std::uint32_t>> written;
+      for (const THeteronymFeature& feature : HeteronymFeatures(*entry, context)) {
+        written.emplace_back(feature.Kind, HeteronymFeatureKey(feature));
+      }
+      ASSERT_EQ(HeteronymFeatureKeys(*entry, context), written)
+          << Utf16ToUtf8(form) << " after " << Utf16ToUtf8(context.Previous) << " before "
+          << Utf16ToUtf8(context.Next);
+    }
+  }
+}
+
 const THeteronym& Record() {
   static const THeteronym entry{u"record", u"r\u00C9cord", u"rec\u00D3rd", u"",
                                 THeteronymReading::Noun};
