@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Dictionary.h"
+#include "engine/DictionaryIndex.h"
 #include "fuzz/FuzzText.h"
 #include "pattern/CaseMapping.h"
 
@@ -59,12 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(line.find_first_of(u"\r\n") == std::u16string::npos, "a line holds a line break");
   }
   const TDictionary dictionary(std::move(lines));
+  // The same data read in place through a table laid out for it answers as the decoded lines.
+  const std::string table = LayOutDictionary(bytes);
+  const TDictionary laidOut(bytes, table);
+  FuzzCheck(laidOut.Indexed() == dictionary.Indexed(), "the laid-out table and the lines disagree");
+  const std::vector<std::u16string> words = WordsToLookUp(dictionary.Lines());
+  for (const std::u16string& word : words) {
+    FuzzCheck(laidOut.Find(word) == dictionary.Find(word),
+              "the laid-out table and the lines disagree");
+  }
+  FuzzCheck(laidOut.Lines() == dictionary.Lines(), "the laid-out lines differ");
   if (!dictionary.Indexed()) {
     return 0;
   }
-  for (const std::u16string& word : WordsToLookUp(dictionary.Lines())) {
-    const std::optional<std::u16string_view> indexed = dictionary.FindIndexed(word);
-    std::u16string expected = indexed ? std::u16string(*indexed) : word;
+  for (const std::u16string& word : words) {
+    const std::optional<std::u16string> indexed = dictionary.FindIndexed(word);
+    std::u16string expected = indexed ? *indexed : word;
     std::ranges::replace(expected, u'"', u'`');
     FuzzCheck(dictionary.Scan(word) == expected, "the index and the scan disagree");
   }
