@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,35 +108,49 @@ void BM_IndexedLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexedLookup)->Arg(0)->Arg(1);
 
-// TChildCost is what a finished child process cost: CPU time (user and system, as perf's
-// task-clock counts it) and its peak resident memory.
-struct TChildCost {
-  double CpuMilliseconds = 0;
-  double PeakKilobytes = 0;
-  bool Clean = false;
-};
-
-TChildCost RunForCost(std::vector<std::string> args) {
+// RunForCpu runs a program with no input and its output discarded, and returns the CPU time it
+// took (user and system, as perf's task-clock counts it) in milliseconds, or a negative value
+// when it did not run cleanly.
+double RunForCpu(std::vector<std::string> args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  TChildCost cost;
-  if (spawned != 0) return cost;
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return cost;
+  if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return -1;
+  }
   const auto milliseconds = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  cost.CpuMilliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-  cost.PeakKilobytes = static_cast<double>(usage.ru_maxrss);
-  cost.Clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return cost;
+  return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+// PeakKilobytesOf is a program's peak resident memory, as GNU time reports it, or a negative
+// value when it cannot be measured. A child spawned straight from this large process would be
+// charged this process's memory too, so time starts it.
+double PeakKilobytesOf(const std::vector<std::string>& args) {
+  char report[] = "/tmp/lexipulse-bench-peak-XXXXXX";
+  const int fd = mkstemp(report);
+  if (fd < 0) return -1;
+  close(fd);
+  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+  timed.insert(timed.end(), args.begin(), args.end());
+  double peak = -1;
+  if (RunForCpu(timed) >= 0) {
+    std::ifstream in(report);
+    in >> peak;
+    if (!in) peak = -1;
+  }
+  unlink(report);
+  return peak;
 }
 
 // One word explained by the console, started as a process, against espeak-ng speaking the same
@@ -144,24 +159,23 @@ TChildCost RunForCost(std::vector<std::string> args) {
 void BM_CliExplainOneWord(benchmark::State& state) {
   const std::vector<std::string> cli = {LEXIPULSE_CLI_PATH, "--explain", "camera"};
   const std::vector<std::string> espeak = {"espeak-ng", "--stdout", "camera"};
-  const bool withEspeak = RunForCost(espeak).Clean;
+  const bool withEspeak = RunForCpu(espeak) >= 0;
   double cliCpu = 0;
   double espeakCpu = 0;
-  double peak = 0;
   int runs = 0;
   for (auto _ : state) {
-    const TChildCost cost = RunForCost(cli);
-    if (!cost.Clean) {
+    const double cpu = RunForCpu(cli);
+    if (cpu < 0) {
       state.SkipWithError("the console front end did not run cleanly");
       return;
     }
-    cliCpu += cost.CpuMilliseconds;
-    peak = std::max(peak, cost.PeakKilobytes);
-    if (withEspeak) espeakCpu += RunForCost(espeak).CpuMilliseconds;
+    cliCpu += cpu;
+    if (withEspeak) espeakCpu += RunForCpu(espeak);
     ++runs;
   }
   state.counters["cli_cpu_ms"] = cliCpu / runs;
-  state.counters["cli_peak_MB"] = peak / 1024;
+  if (const double peak = PeakKilobytesOf(cli); peak > 0)
+    state.counters["cli_peak_MB"] = peak / 1024;
   state.counters["cli_binary_MB"] =
       static_cast<double>(std::filesystem::file_size(LEXIPULSE_CLI_PATH)) / (1 << 20);
   if (withEspeak) {

@@ -33,14 +33,14 @@ namespace {
 // The table of a resource is the resource of the same name with this ending.
 constexpr char kTableEnding[] = "TABLE";
 
-// FoldedKeyEquals tells whether a key of ASCII bytes equals word, ASCII case ignored.
-bool FoldedKeyEquals(std::string_view key, std::u16string_view word) {
-  if (key.size() != word.size()) return false;
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    if (AsciiLower(static_cast<char16_t>(static_cast<unsigned char>(key[i]))) !=
-        AsciiLower(word[i])) {
-      return false;
-    }
+// KeyAtEquals tells whether the line at offset has word as its key, ASCII case ignored: the
+// word's letters followed by "=". Keys of laid-out data hold word characters only, so no "="
+// comes earlier.
+bool KeyAtEquals(std::string_view text, std::uint32_t offset, std::u16string_view word) {
+  if (text.size() - offset <= word.size() || text[offset + word.size()] != '=') return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto byte = static_cast<char16_t>(static_cast<unsigned char>(text[offset + i]));
+    if (AsciiLower(byte) != AsciiLower(word[i])) return false;
   }
   return true;
 }
@@ -143,14 +143,11 @@ std::optional<std::u16string> TDictionary::FindIndexed(std::u16string_view word)
     if (!value) return std::nullopt;
     return std::u16string(*value);
   }
-  const std::optional<std::uint32_t> line =
-      _Table.FindLine(FoldedKeyHash(word), [&](std::uint32_t offset) {
-        const std::string_view text = _Table.Text().substr(offset);
-        return FoldedKeyEquals(text.substr(0, text.find('=')), word);
-      });
+  const std::optional<std::uint32_t> line = _Table.FindLine(
+      FoldedKeyHash(word),
+      [&](std::uint32_t offset) { return KeyAtEquals(_Table.Text(), offset, word); });
   if (!line) return std::nullopt;
-  const std::string_view found = _Table.LineAt(*line);
-  return DecodeWindows1252(found.substr(found.find('=') + 1));
+  return DecodeWindows1252(_Table.LineAt(*line).substr(word.size() + 1));
 }
 
 std::u16string TDictionary::Scan(const std::u16string& word, bool literal) const {

@@ -11,7 +11,7 @@ namespace lexipulse {
 namespace {
 
 constexpr std::string_view kMagic = "LPLT";
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderWords = 5;
 
 std::uint32_t ReadWord(const unsigned char* at) {
@@ -55,8 +55,7 @@ TLineTable::TLineTable(std::string_view table, std::string_view text) : _Text(te
   }
   _State = static_cast<TLineTableState>(state);
   _SlotCount = ReadWord(bytes + 16);
-  if ((_SlotCount & (_SlotCount - 1)) != 0 ||
-      table.size() != (kHeaderWords + std::size_t{_SlotCount}) * 4) {
+  if (table.size() != (kHeaderWords + std::size_t{_SlotCount}) * 4) {
     throw std::runtime_error("line table of a wrong size");
   }
   _Slots = bytes + kHeaderWords * 4;
@@ -88,16 +87,18 @@ std::string LayOutLines(
     }
     start = found.Position + found.Length;
   }
-  std::uint32_t slotCount = 16;
-  while (slotCount < 2 * lines.size()) slotCount *= 2;
+  if (text.size() >= TLineTable::kOffsetMask) {
+    throw std::runtime_error("text too large for a line table");
+  }
+  const auto slotCount = static_cast<std::uint32_t>(lines.size() + lines.size() / 3 + 16);
   std::vector<std::uint32_t> slots(slotCount, 0);
   std::vector<std::string_view> keys(slotCount);
-  const std::uint32_t mask = slotCount - 1;
   for (const TKeyed& line : lines) {
-    for (std::uint32_t slot = static_cast<std::uint32_t>(FoldedKeyHash(line.Key)) & mask;;
-         slot = (slot + 1) & mask) {
+    const std::uint64_t hash = FoldedKeyHash(line.Key);
+    for (std::uint32_t slot = TLineTable::HomeSlot(hash, slotCount);;
+         slot = slot + 1 == slotCount ? 0 : slot + 1) {
       if (slots[slot] == 0) {
-        slots[slot] = line.Offset + 1;
+        slots[slot] = TLineTable::TagOf(hash) | (line.Offset + 1);
         keys[slot] = line.Key;
         break;
       }

@@ -12,10 +12,12 @@ namespace lexipulse {
 
 // A line table is a hash table over the lines of a text resource, laid out when the program is
 // built so that a start does no work per line: the program reads it in place beside the text,
-// and a lookup touches one slot and the line it names. Layout (little-endian 32-bit words):
-//   "LPLT", version, the size of the text it was laid out for, a state, the slot count (a power
-//   of two, or 0), then the slots: 0 for a free slot, else the line's first byte offset + 1.
-// Slots are probed linearly from the key's hash; at most half of them are taken.
+// and a lookup touches a few neighbouring slots and the line it finds. Layout (little-endian
+// 32-bit words): "LPLT", version, the size of the text it was laid out for, a state, the slot
+// count, then the slots. A slot is 0 when free, else a tag of eight bits of the key's hash
+// over the line's first byte offset + 1 (24 bits), so that most slots of other keys are passed
+// over without reading their line. Slots are probed linearly from the key's hash, wrapping
+// round; about three in four are taken, which keeps the table small and a probe short.
 
 // TLineTableState says what the layout found in the text.
 enum class TLineTableState : std::uint32_t {
@@ -60,14 +62,27 @@ class TLineTable {
   template <typename TMatches>
   std::optional<std::uint32_t> FindLine(std::uint64_t hash, TMatches matches) const {
     if (_SlotCount == 0) return std::nullopt;
-    const std::uint32_t mask = _SlotCount - 1;
-    for (std::uint32_t slot = static_cast<std::uint32_t>(hash) & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t tag = TagOf(hash);
+    for (std::uint32_t slot = HomeSlot(hash, _SlotCount);;
+         slot = slot + 1 == _SlotCount ? 0 : slot + 1) {
       const std::uint32_t entry = Slot(slot);
       if (entry == 0) return std::nullopt;
+      if ((entry & ~kOffsetMask) != tag) continue;
+      const std::uint32_t offset = (entry & kOffsetMask) - 1;
       // A slot past the text would be a damaged table; it matches nothing.
-      if (entry - 1 < _Text.size() && matches(entry - 1)) return entry - 1;
+      if (offset < _Text.size() && matches(offset)) return offset;
     }
   }
+
+  // HomeSlot is the first slot probed for hash in a table of count slots.
+  static std::uint32_t HomeSlot(std::uint64_t hash, std::uint32_t count) {
+    return static_cast<std::uint32_t>(((hash & 0xFFFFFFFFu) * count) >> 32);
+  }
+  // TagOf is the tag that slots of keys with this hash carry.
+  static std::uint32_t TagOf(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> 56) << 24;
+  }
+  static constexpr std::uint32_t kOffsetMask = 0x00FFFFFF;
 
   // LineAt is the line that starts at offset, without its line break.
   std::string_view LineAt(std::uint32_t offset) const;
