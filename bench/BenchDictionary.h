@@ -1,15 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Dictionary.h"
 
 namespace lexipulse {
 
-// BenchDictionary is the embedded dictionary as a dictionary object of the benchmark's own,
-// built at the first call; main calls it before any figure is taken, so that no benchmark pays
-// for the build.
+// BenchDictionary is the embedded dictionary as a dictionary object of the benchmark's own, read
+// in place through its table as the programs read it, made at the first call.
 inline const TDictionary& BenchDictionary() {
-  static const TDictionary dictionary(BuiltInDictionaryLines());
-  return dictionary;
+  static const std::unique_ptr<TDictionary> dictionary = TDictionary::BuiltIn();
+  return *dictionary;
 }
 
 }  // namespace lexipulse

@@ -46,7 +46,7 @@ class TDictionaryInUse {
 
   const TDictionary& Get() {
     if (_Given != nullptr) return *_Given;
-    if (!_BuiltIn) _BuiltIn = std::make_unique<const TDictionary>(BuiltInDictionaryLines());
+    if (!_BuiltIn) _BuiltIn = TDictionary::BuiltIn();
     return *_BuiltIn;
   }
 

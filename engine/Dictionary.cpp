@@ -1,6 +1,8 @@
 #include "engine/Dictionary.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -11,16 +13,45 @@
 #include "engine/DictionaryDecoder.h"
 #include "engine/DictionaryScan.h"
 #include "engine/Resource.h"
+#include "pattern/CaseMapping.h"
 #include "pattern/Lines.h"
 
 namespace lexipulse {
 
 // TDictionaryScanState is the scanner of one dictionary and the lock that scans from several
-// threads take turns on, since the scanner edits its pattern for every word.
+// threads take turns on, since the scanner edits its pattern for every word; and the flag that
+// decodes laid-out lines once, whichever thread asks first.
 struct TDictionaryScanState {
   std::mutex Lock;
   TDictionaryScanner Scanner;
+  std::once_flag LinesDecoded;
+  std::atomic<bool> Decoded{false};
 };
+
+namespace {
+
+// The table of a resource is the resource of the same name with this ending.
+constexpr char kTableEnding[] = "TABLE";
+
+// FoldedKeyEquals tells whether a key of ASCII bytes equals word, ASCII case ignored.
+bool FoldedKeyEquals(std::string_view key, std::u16string_view word) {
+  if (key.size() != word.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (AsciiLower(static_cast<char16_t>(static_cast<unsigned char>(key[i]))) !=
+        AsciiLower(word[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view ResourceOrThrow(const std::string& name) {
+  const std::optional<std::string_view> bytes = FindResource(name);
+  if (!bytes) throw std::runtime_error("Resource " + name + " not found");
+  return *bytes;
+}
+
+}  // namespace
 
 TDictionary::TDictionary() : _Scanner(std::make_unique<TDictionaryScanState>()) {}
 
@@ -28,7 +59,45 @@ TDictionary::TDictionary(std::vector<std::u16string> lines) : TDictionary() {
   Replace(std::move(lines));
 }
 
+TDictionary::TDictionary(std::string_view data, std::string_view table) : TDictionary() {
+  ReplaceLaidOut(data, table);
+}
+
+std::unique_ptr<TDictionary> TDictionary::BuiltIn(const std::string& resourceName) {
+  const std::string_view data = ResourceOrThrow(resourceName);
+  if (const auto table = FindResource(resourceName + kTableEnding)) {
+    return std::make_unique<TDictionary>(data, *table);
+  }
+  return std::make_unique<TDictionary>(DictionaryLinesOf(data));
+}
+
 TDictionary::~TDictionary() = default;
+
+const std::vector<std::u16string>& TDictionary::Lines() const {
+  if (_LaidOut) {
+    std::call_once(_Scanner->LinesDecoded, [this] {
+      _Lines = DictionaryLinesOf(_Table.Text());
+      _Scanner->Decoded = true;
+    });
+  }
+  return _Lines;
+}
+
+bool TDictionary::LinesDecoded() const { return !_LaidOut || _Scanner->Decoded; }
+
+void TDictionary::ReplaceLaidOut(std::string_view data, std::string_view table) {
+  TLineTable read(table, LaidOutDictionaryText(data));
+  if (read.State() == TLineTableState::NotLaidOut) {
+    Replace(DictionaryLinesOf(data));
+    return;
+  }
+  _Lines.clear();
+  _Index = TDictionaryIndex();
+  _Table = read;
+  _LaidOut = true;
+  _Indexed = read.State() == TLineTableState::LaidOut;
+  _Scanner = std::make_unique<TDictionaryScanState>();
+}
 
 void TDictionary::Replace(std::vector<std::u16string> lines) {
   // The index holds views into the lines, so it is built over them where they will live; the
@@ -44,17 +113,15 @@ void TDictionary::Replace(std::vector<std::u16string> lines) {
   }
   _Index = std::move(index);
   _Indexed = indexed;
+  _Table = TLineTable();
+  _LaidOut = false;
   _Scanner = std::make_unique<TDictionaryScanState>();
 }
 
 std::optional<std::u16string> TDictionary::Find(const std::u16string& word, bool literal) const {
   if (!literal && _Indexed) {
-    const std::optional<std::u16string_view> value = _Index.Find(word);
-    if (!value) {
-      return std::nullopt;
-    }
-    std::u16string result(*value);
-    std::ranges::replace(result, u'"', u'`');
+    std::optional<std::u16string> result = FindIndexed(word);
+    if (result) std::ranges::replace(*result, u'"', u'`');
     return result;
   }
   // The scan gives the word itself for an absent word, which an entry of an unmarked form
@@ -70,13 +137,26 @@ std::u16string TDictionary::LookUp(const std::u16string& word, bool literal) con
   return Find(word, literal).value_or(word);
 }
 
-std::optional<std::u16string_view> TDictionary::FindIndexed(std::u16string_view word) const {
-  return _Index.Find(word);
+std::optional<std::u16string> TDictionary::FindIndexed(std::u16string_view word) const {
+  if (!_LaidOut) {
+    const std::optional<std::u16string_view> value = _Index.Find(word);
+    if (!value) return std::nullopt;
+    return std::u16string(*value);
+  }
+  const std::optional<std::uint32_t> line =
+      _Table.FindLine(FoldedKeyHash(word), [&](std::uint32_t offset) {
+        const std::string_view text = _Table.Text().substr(offset);
+        return FoldedKeyEquals(text.substr(0, text.find('=')), word);
+      });
+  if (!line) return std::nullopt;
+  const std::string_view found = _Table.LineAt(*line);
+  return DecodeWindows1252(found.substr(found.find('=') + 1));
 }
 
 std::u16string TDictionary::Scan(const std::u16string& word, bool literal) const {
+  const std::vector<std::u16string>& lines = Lines();
   const std::lock_guard<std::mutex> lock(_Scanner->Lock);
-  return _Scanner->Scanner.Scan(_Lines, word, literal);
+  return _Scanner->Scanner.Scan(lines, word, literal);
 }
 
 std::vector<std::u16string> DictionaryLinesOf(std::string_view bytes) {
@@ -88,11 +168,7 @@ std::vector<std::u16string> DictionaryLinesOf(std::string_view bytes) {
 }
 
 std::vector<std::u16string> BuiltInDictionaryLines(const std::string& resourceName) {
-  const auto bytes = FindResource(resourceName);
-  if (!bytes) {
-    throw std::runtime_error("Resource " + resourceName + " not found");
-  }
-  return DictionaryLinesOf(*bytes);
+  return DictionaryLinesOf(ResourceOrThrow(resourceName));
 }
 
 namespace {
@@ -106,12 +182,21 @@ TDictionary& LoadedDictionarySlot() {
 
 }  // namespace
 
-const std::vector<std::u16string>& Dictionary = LoadedDictionarySlot().Lines();
+const std::vector<std::u16string>& TDictionaryList::Lines() const {
+  return LoadedDictionarySlot().Lines();
+}
+
+const TDictionaryList Dictionary;
 
 const TDictionary& LoadedDictionary() { return LoadedDictionarySlot(); }
 
 void LoadDictionary(const std::string& resourceName) {
-  LoadDictionaryLines(BuiltInDictionaryLines(resourceName));
+  const std::string_view data = ResourceOrThrow(resourceName);
+  if (const auto table = FindResource(resourceName + kTableEnding)) {
+    LoadedDictionarySlot().ReplaceLaidOut(data, *table);
+  } else {
+    LoadDictionaryLines(DictionaryLinesOf(data));
+  }
 }
 
 void LoadDictionaryLines(std::vector<std::u16string> lines) {

@@ -24,17 +24,6 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-std::u16string DecodeWindows1252(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
-  for (char byte : bytes) {
-    const auto value = static_cast<unsigned char>(byte);
-    text.push_back(value >= 0x80 && value <= 0x9F ? kWindows1252High[value - 0x80]
-                                                  : static_cast<char16_t>(value));
-  }
-  return text;
-}
-
 std::u16string DecodeUtf8(std::string_view bytes) {
   if (const auto error = FindInvalidUtf8(bytes)) {
     throw std::runtime_error("Dictionary data is not valid UTF-8 at line " +
@@ -69,6 +58,22 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 }
 
 }  // namespace
+
+std::u16string DecodeWindows1252(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size());
+  for (char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    text.push_back(value >= 0x80 && value <= 0x9F ? kWindows1252High[value - 0x80]
+                                                  : static_cast<char16_t>(value));
+  }
+  return text;
+}
+
+bool StartsWithByteOrderMark(std::string_view bytes) {
+  return bytes.starts_with(kUtf8Bom) || bytes.starts_with(kUtf16LeBom) ||
+         bytes.starts_with(kUtf16BeBom);
+}
 
 std::size_t FindUnpairedSurrogate(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {

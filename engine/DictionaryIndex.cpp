@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "engine/DictionaryDecoder.h"
+#include "engine/LineTable.h"
 #include "pattern/CaseMapping.h"
+#include "pattern/Lines.h"
 
 namespace lexipulse {
 
@@ -110,6 +112,27 @@ std::size_t SplitIndexableLine(std::u16string_view line) {
     return std::u16string_view::npos;
   }
   return equals;
+}
+
+std::string_view LaidOutDictionaryText(std::string_view bytes) {
+  return bytes.substr(0, bytes.find('\0'));
+}
+
+std::string LayOutDictionary(std::string_view bytes) {
+  const std::string_view text = LaidOutDictionaryText(bytes);
+  if (StartsWithByteOrderMark(bytes)) return LayOutState(text, TLineTableState::NotLaidOut);
+  // Every line, empty ones included, must be one the index can answer for, as at run time.
+  for (std::size_t start = 0; start < text.size();) {
+    const TLineBreak found = FindLineBreak(text, start);
+    const std::string_view line = text.substr(start, found.Position - start);
+    if (SplitIndexableLine(DecodeWindows1252(line)) == std::u16string_view::npos) {
+      return LayOutState(text, TLineTableState::NotIndexable);
+    }
+    start = found.Position + found.Length;
+  }
+  return LayOutLines(text, [](std::string_view line) -> std::optional<std::string_view> {
+    return line.substr(0, line.find('='));
+  });
 }
 
 }  // namespace lexipulse

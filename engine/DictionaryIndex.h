@@ -39,4 +39,14 @@ class TDictionaryIndex {
 // make the subject invalid for the pattern engine). Any other line returns npos.
 std::size_t SplitIndexableLine(std::u16string_view line);
 
+// LaidOutDictionaryText is the part of raw dictionary data that a laid-out table covers: the
+// bytes up to the first NUL, which ends the text.
+std::string_view LaidOutDictionaryText(std::string_view bytes);
+
+// LayOutDictionary lays out the line table of raw dictionary data (see engine/LineTable.h),
+// keyed by the part of each line before its "=". Data in Windows-1252 whose every line is
+// indexable is laid out; data that breaks the index's properties is marked for the scan, and
+// data with a byte-order mark for decoding at first use.
+std::string LayOutDictionary(std::string_view bytes);
+
 }  // namespace lexipulse

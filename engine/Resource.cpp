@@ -6,6 +6,8 @@
 // The assembler file of data/ places the dictionary bytes between these two symbols.
 extern "C" const char lexipulse_dict_begin[];
 extern "C" const char lexipulse_dict_end[];
+extern "C" const char lexipulse_dicttable_begin[];
+extern "C" const char lexipulse_dicttable_end[];
 extern "C" const char lexipulse_heteronyms_begin[];
 extern "C" const char lexipulse_heteronyms_end[];
 // The tables of stress levels and of British stress, placed the same way.
@@ -45,6 +47,7 @@ std::optional<std::string_view> FindResource(std::string_view name) {
                                  reinterpret_cast<std::uintptr_t>(lexipulse_dict_begin));
     return std::string_view(lexipulse_dict_begin, size);
   }
+  if (name == "DICTTABLE") return Between(lexipulse_dicttable_begin, lexipulse_dicttable_end);
   if (name == "HETERONYMS") {
     return Between(lexipulse_heteronyms_begin, lexipulse_heteronyms_end);
   }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -824,6 +825,27 @@ TEST_F(ConsoleFrontEndTest, WriteErrorsFailWithoutASignal) {
       EXPECT_EQ(WEXITSTATUS(full), 1);
     }
     EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is written, never replaced";
+  }
+}
+
+// A word explained or a line stressed reads the built-in dictionary in place: no line of it is
+// decoded, in either order, so a start costs no work per dictionary line.
+TEST(ConsoleStartTest, OneWordDecodesNoDictionaryLine) {
+  const struct {
+    std::vector<std::string> Args;
+    std::string Input;
+    std::string Out;
+  } cases[] = {
+      {{"--explain", "camera"}, "", "camera\tc\u00C1mera\tdictionary camera found\n"},
+      {{"--explain", "--prefer-dictionary", "developed"}, "", "developed\tdev\u00C9loped\t"},
+      {{}, "the developed camera\n", "the dev\u00C9loped c\u00C1mera\n"},
+  };
+  for (const auto& c : cases) {
+    const std::unique_ptr<TDictionary> dictionary = TDictionary::BuiltIn();
+    const TRun run = RunCli(c.Args, c.Input, *dictionary);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_TRUE(run.Out.starts_with(c.Out)) << run.Out;
+    EXPECT_FALSE(dictionary->LinesDecoded()) << run.Out;
   }
 }
 

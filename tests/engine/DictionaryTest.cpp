@@ -11,6 +11,8 @@
 
 #include "LoadedDictionaryGuard.h"
 #include "engine/Dictionary.h"
+#include "engine/DictionaryDecoder.h"
+#include "engine/DictionaryIndex.h"
 #include "engine/DictionaryLookUp.h"
 #include "engine/Resource.h"
 #include "pattern/CaseMapping.h"
@@ -64,24 +66,50 @@ const std::vector<TLookupCase> kSmallDictionaryCases = {
     {u"unit", u"unit"},
 };
 
-enum class TLookupPath { Index, ScanFallback, Literal };
+enum class TLookupPath { Index, ScanFallback, Literal, LaidOut, LaidOutScanFallback };
+
+// Windows1252Of is lines as dictionary data, each followed by CR LF; every character must be
+// one Windows-1252 gives for its own byte.
+std::string Windows1252Of(const TLines& lines) {
+  std::string data;
+  for (const std::u16string& line : lines) {
+    for (const char16_t c : line) {
+      EXPECT_TRUE(c < 0x80 || c > 0x9F) << "not a byte of its own: " << static_cast<int>(c);
+      EXPECT_LE(c, 0xFF) << "not a byte of its own: " << static_cast<int>(c);
+      data.push_back(static_cast<char>(c));
+    }
+    data += "\r\n";
+  }
+  return data;
+}
 
 class LookupPathTest : public ::testing::TestWithParam<TLookupPath> {
  protected:
   // Build makes a dictionary of the lines whose lookups take the path under test.
   void Build(TLines lines) {
-    if (GetParam() == TLookupPath::ScanFallback) {
+    const bool scanned =
+        GetParam() == TLookupPath::ScanFallback || GetParam() == TLookupPath::LaidOutScanFallback;
+    if (scanned) {
       // A key with a hyphen breaks the index's properties without changing the cases looked up.
       lines.push_back(u"zz-top=zz t\u00D3p");
     }
-    _Dictionary = std::make_unique<TDictionary>(std::move(lines));
-    ASSERT_EQ(_Dictionary->Indexed(), GetParam() != TLookupPath::ScanFallback);
+    if (GetParam() == TLookupPath::LaidOut || GetParam() == TLookupPath::LaidOutScanFallback) {
+      _Data = Windows1252Of(lines);
+      _Table = LayOutDictionary(_Data);
+      _Dictionary = std::make_unique<TDictionary>(_Data, _Table);
+    } else {
+      _Dictionary = std::make_unique<TDictionary>(std::move(lines));
+    }
+    ASSERT_EQ(_Dictionary->Indexed(), !scanned);
   }
   const TDictionary& Built() const { return *_Dictionary; }
   // Literal is whether the lookups under test ask for the literal path.
   bool Literal() const { return GetParam() == TLookupPath::Literal; }
 
  private:
+  // The raw data and table a laid-out dictionary reads in place.
+  std::string _Data;
+  std::string _Table;
   std::unique_ptr<TDictionary> _Dictionary;
 };
 
@@ -126,7 +154,8 @@ TEST_P(LookupPathTest, TextsThatAreNotWordsComeBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(AllPaths, LookupPathTest,
                          ::testing::Values(TLookupPath::Index, TLookupPath::ScanFallback,
-                                           TLookupPath::Literal),
+                                           TLookupPath::Literal, TLookupPath::LaidOut,
+                                           TLookupPath::LaidOutScanFallback),
                          [](const auto& info) {
                            switch (info.param) {
                              case TLookupPath::Index:
@@ -135,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(AllPaths, LookupPathTest,
                                return "ScanFallback";
                              case TLookupPath::Literal:
                                return "Literal";
+                             case TLookupPath::LaidOut:
+                               return "LaidOut";
+                             case TLookupPath::LaidOutScanFallback:
+                               return "LaidOutScanFallback";
                            }
                            return "Unknown";
                          });
@@ -192,7 +225,7 @@ TEST(DictionaryTest, DataThatBreaksTheIndexPropertiesIsScanned) {
 TEST(DictionaryTest, KeysOfWordCharactersAreIndexed) {
   const TDictionary dictionary({u"abc=x", u"A_1=y", u"007=z", u"Mixed=\u00C1 [^\u00C9] -/~,"});
   EXPECT_TRUE(dictionary.Indexed());
-  const std::optional<std::u16string_view> value = dictionary.FindIndexed(u"MIXED");
+  const std::optional<std::u16string> value = dictionary.FindIndexed(u"MIXED");
   ASSERT_TRUE(value.has_value());
   EXPECT_EQ(*value, u"\u00C1 [^\u00C9] -/~,");
   EXPECT_FALSE(dictionary.FindIndexed(u"mixe").has_value());
@@ -204,9 +237,9 @@ struct TLoadCase {
   TLines Lines;
 };
 
-TEST(DictionaryTest, LoaderDecodesAndSplitsLines) {
+std::vector<TLoadCase> LoadCases() {
   using namespace std::string_view_literals;
-  const std::vector<TLoadCase> cases = {
+  return {
       {"empty", ""sv, {}},
       {"CR LF", "a=b\r\nc=d"sv, {u"a=b", u"c=d"}},
       {"lone CR", "a=b\rc=d"sv, {u"a=b", u"c=d"}},
@@ -235,10 +268,63 @@ TEST(DictionaryTest, LoaderDecodesAndSplitsLines) {
       {"UTF-16 BE mark", "\xFE\xFF\0k\0=\0\xC1\0\n\x20\xAC"sv, {u"k=\u00C1", u"\u20AC"}},
       {"UTF-16 surrogate pair", "\xFF\xFEk\0=\0\x3D\xD8\x00\xDE"sv, {u"k=\U0001F600"}},
       {"UTF-16 NUL", "\xFF\xFEk\0\0\0\xFF"sv, {u"k"}},
+      {"keys repeated in other cases",
+       "Ab=first\nab=second\r\nAB=third"sv,
+       {u"Ab=first", u"ab=second", u"AB=third"}},
+  };
+}
+
+TEST(DictionaryTest, LoaderDecodesAndSplitsLines) {
+  for (const auto& c : LoadCases()) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(DictionaryLinesOf(c.Bytes), c.Lines);
+  }
+}
+
+// A table laid out over raw data answers as the lines decoded from that data at run time, for
+// every key in any case and for words near the keys, and decodes no line to do so when the
+// data is indexable Windows-1252; the lines it gives on demand are the decoded ones.
+TEST(DictionaryTest, LaidOutDataAnswersAsItsDecodedLines) {
+  for (const auto& c : LoadCases()) {
+    SCOPED_TRACE(c.Name);
+    const std::string table = LayOutDictionary(c.Bytes);
+    const TDictionary laidOut(c.Bytes, table);
+    const TDictionary decoded(DictionaryLinesOf(c.Bytes));
+    EXPECT_EQ(laidOut.Indexed(), decoded.Indexed());
+    for (const std::u16string& line : decoded.Lines()) {
+      const std::u16string key = line.substr(0, line.find(u'='));
+      for (const std::u16string& word : {key, AsciiUpperCase(key), AsciiLowerCase(key), key + u"x",
+                                         key.substr(key.empty() ? 0 : 1)}) {
+        EXPECT_EQ(laidOut.Find(word), decoded.Find(word)) << Name(word);
+      }
+    }
+    if (!StartsWithByteOrderMark(c.Bytes) && decoded.Indexed()) {
+      EXPECT_FALSE(laidOut.LinesDecoded());
+    }
+    EXPECT_EQ(laidOut.Lines(), c.Lines);
+    EXPECT_TRUE(laidOut.LinesDecoded());
+  }
+}
+
+TEST(DictionaryTest, TablesThatDoNotFitTheirDataAreRefused) {
+  const std::string data = "final=f\xCDnal\r\nzymotic=zym\xD3tic";
+  const std::string table = LayOutDictionary(data);
+  ASSERT_NO_THROW(TDictionary(data, table));
+  const struct {
+    const char* Name;
+    std::string Data;
+    std::string Table;
+  } cases[] = {
+      {"data of another size", data + "\r\nx=y", table},
+      {"a table cut short", data, table.substr(0, table.size() - 4)},
+      {"a table with a byte more", data, table + "x"},
+      {"a table without its header", data, table.substr(20)},
+      {"no table at all", data, ""},
+      {"data in place of the table", data, data},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(DictionaryLinesOf(c.Bytes), c.Lines);
+    EXPECT_THROW(TDictionary(c.Data, c.Table), std::runtime_error);
   }
 }
 
@@ -316,7 +402,7 @@ TEST_F(LoadedDictionaryTest, LookUpDictionaryReadsTheLoadedLines) {
     SCOPED_TRACE(load.Name);
     LoadDictionaryLines(load.Lines);
     EXPECT_EQ(Dictionary, load.Lines);
-    EXPECT_EQ(&LoadedDictionary().Lines(), &Dictionary);
+    EXPECT_EQ(&LoadedDictionary().Lines(), &Dictionary.Lines());
     EXPECT_EQ(LoadedDictionary().Indexed(), load.Indexed);
     for (const auto& c : kSmallDictionaryCases) {
       EXPECT_EQ(LookUpDictionary(c.Word), c.Expected) << Name(c.Word);
@@ -378,6 +464,35 @@ TEST_F(LoadedDictionaryTest, EmbeddedDictionaryLoadsWithItsIndex) {
   EXPECT_EQ(LookUpDictionary(u"abdicat"), u"\u00C1bdicat");
   EXPECT_EQ(LookUpDictionary(u"qqzxv"), u"qqzxv");
   EXPECT_EQ(LookUpDictionary(u"qqzxv", true), u"qqzxv");
+}
+
+// Loading the built-in dictionary reads its data and table in place: looking a word up decodes
+// no line, and the list is decoded when something reads it.
+TEST_F(LoadedDictionaryTest, LoadingTheBuiltInDictionaryDecodesNoLine) {
+  LoadDictionary();
+  EXPECT_TRUE(LoadedDictionary().Indexed());
+  EXPECT_EQ(LookUpDictionary(u"camera"), u"c\u00C1mera");
+  EXPECT_EQ(LookUpDictionary(u"qqzxv"), u"qqzxv");
+  EXPECT_FALSE(LoadedDictionary().LinesDecoded());
+  EXPECT_EQ(Dictionary.front(), u"aaberg=\u00C1\u00C1berg");
+  EXPECT_TRUE(LoadedDictionary().LinesDecoded());
+}
+
+// The table laid out when the program was built against the lines decoded at run time, over
+// every key of the embedded data, in both cases and with a letter more or less.
+TEST(DictionaryTest, BuiltInTableAnswersAsTheLinesLoadedAtRunTime) {
+  const std::unique_ptr<TDictionary> laidOut = TDictionary::BuiltIn();
+  const TDictionary decoded(BuiltInDictionaryLines());
+  ASSERT_TRUE(laidOut->Indexed());
+  ASSERT_GT(decoded.Lines().size(), 100000u);
+  for (const std::u16string& line : decoded.Lines()) {
+    const std::u16string key = line.substr(0, line.find(u'='));
+    for (const std::u16string& word : {key, AsciiUpperCase(key), key + u"q", key.substr(1)}) {
+      ASSERT_EQ(laidOut->Find(word), decoded.Find(word)) << Name(word);
+    }
+  }
+  EXPECT_FALSE(laidOut->LinesDecoded());
+  EXPECT_EQ(laidOut->Lines(), decoded.Lines());
 }
 
 // The index against the scan over the whole embedded data. Every key is looked up through the

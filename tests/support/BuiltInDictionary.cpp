@@ -1,10 +1,12 @@
 #include "tests/support/BuiltInDictionary.h"
 
+#include <memory>
+
 namespace lexipulse {
 
 const TDictionary& BuiltInDictionary() {
-  static const TDictionary dictionary(BuiltInDictionaryLines());
-  return dictionary;
+  static const std::unique_ptr<TDictionary> dictionary = TDictionary::BuiltIn();
+  return *dictionary;
 }
 
 }  // namespace lexipulse

@@ -1,0 +1,117 @@
+#include "engine/LineTable.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "pattern/CaseMapping.h"
+#include "pattern/Lines.h"
+
+namespace lexipulse {
+
+namespace {
+
+constexpr std::string_view kMagic = "LPLT";
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kHeaderWords = 5;
+
+std::uint32_t ReadWord(const unsigned char* at) {
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+void AppendWord(std::string& out, std::uint32_t word) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(word >> shift));
+}
+
+std::string Header(std::size_t textSize, TLineTableState state, std::uint32_t slotCount) {
+  if (textSize >= UINT32_MAX) throw std::runtime_error("text too large for a line table");
+  std::string out(kMagic);
+  AppendWord(out, kVersion);
+  AppendWord(out, static_cast<std::uint32_t>(textSize));
+  AppendWord(out, static_cast<std::uint32_t>(state));
+  AppendWord(out, slotCount);
+  return out;
+}
+
+bool FoldedEqual(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+}  // namespace
+
+TLineTable::TLineTable(std::string_view table, std::string_view text) : _Text(text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(table.data());
+  if (table.size() < kHeaderWords * 4 || table.substr(0, 4) != kMagic ||
+      ReadWord(bytes + 4) != kVersion) {
+    throw std::runtime_error("not a line table");
+  }
+  if (ReadWord(bytes + 8) != text.size()) {
+    throw std::runtime_error("line table laid out for another text");
+  }
+  const std::uint32_t state = ReadWord(bytes + 12);
+  if (state > static_cast<std::uint32_t>(TLineTableState::NotLaidOut)) {
+    throw std::runtime_error("line table in an unknown state");
+  }
+  _State = static_cast<TLineTableState>(state);
+  _SlotCount = ReadWord(bytes + 16);
+  if ((_SlotCount & (_SlotCount - 1)) != 0 ||
+      table.size() != (kHeaderWords + std::size_t{_SlotCount}) * 4) {
+    throw std::runtime_error("line table of a wrong size");
+  }
+  _Slots = bytes + kHeaderWords * 4;
+}
+
+std::uint32_t TLineTable::Slot(std::uint32_t index) const {
+  return ReadWord(_Slots + std::size_t{index} * 4);
+}
+
+std::string_view TLineTable::LineAt(std::uint32_t offset) const {
+  return _Text.substr(offset, FindLineBreak(_Text, offset).Position - offset);
+}
+
+std::string LayOutLines(
+    std::string_view text,
+    const std::function<std::optional<std::string_view>(std::string_view)>& keyOf) {
+  struct TKeyed {
+    std::uint32_t Offset;
+    std::string_view Key;
+  };
+  std::vector<TKeyed> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const TLineBreak found = FindLineBreak(text, start);
+    const std::string_view line = text.substr(start, found.Position - start);
+    if (!line.empty()) {
+      if (const std::optional<std::string_view> key = keyOf(line)) {
+        lines.push_back({static_cast<std::uint32_t>(start), *key});
+      }
+    }
+    start = found.Position + found.Length;
+  }
+  std::uint32_t slotCount = 16;
+  while (slotCount < 2 * lines.size()) slotCount *= 2;
+  std::vector<std::uint32_t> slots(slotCount, 0);
+  std::vector<std::string_view> keys(slotCount);
+  const std::uint32_t mask = slotCount - 1;
+  for (const TKeyed& line : lines) {
+    for (std::uint32_t slot = static_cast<std::uint32_t>(FoldedKeyHash(line.Key)) & mask;;
+         slot = (slot + 1) & mask) {
+      if (slots[slot] == 0) {
+        slots[slot] = line.Offset + 1;
+        keys[slot] = line.Key;
+        break;
+      }
+      if (FoldedEqual(keys[slot], line.Key)) break;
+    }
+  }
+  std::string out = Header(text.size(), TLineTableState::LaidOut, slotCount);
+  out.reserve(out.size() + std::size_t{slotCount} * 4);
+  for (const std::uint32_t slot : slots) AppendWord(out, slot);
+  return out;
+}
+
+std::string LayOutState(std::string_view text, TLineTableState state) {
+  return Header(text.size(), state, 0);
+}
+
+}  // namespace lexipulse

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lexipulse {
+
+// A line table is a hash table over the lines of a text resource, laid out when the program is
+// built so that a start does no work per line: the program reads it in place beside the text,
+// and a lookup touches one slot and the line it names. Layout (little-endian 32-bit words):
+//   "LPLT", version, the size of the text it was laid out for, a state, the slot count (a power
+//   of two, or 0), then the slots: 0 for a free slot, else the line's first byte offset + 1.
+// Slots are probed linearly from the key's hash; at most half of them are taken.
+
+// TLineTableState says what the layout found in the text.
+enum class TLineTableState : std::uint32_t {
+  // Every line's key is in the slots, the first line of a key winning.
+  LaidOut = 0,
+  // The text breaks a property the table relies on (a line the scan could match elsewhere than
+  // at its start, say); the reader falls back to the scan.
+  NotIndexable = 1,
+  // The text is not in the single-byte form the table reads (it starts with a byte-order mark):
+  // the reader decodes it at first use instead.
+  NotLaidOut = 2,
+};
+
+// FoldedKeyHash hashes a key's code units with ASCII case folded (or-ing 0x20 folds A-Z onto
+// a-z and joins a few other pairs, which costs only a comparison). Bytes and UTF-16 units of
+// the same ASCII key hash alike, so a table laid out over bytes is probed with UTF-16 words.
+template <typename TChar>
+std::uint64_t FoldedKeyHash(std::basic_string_view<TChar> key) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const TChar c : key) {
+    hash = (hash ^ (static_cast<std::uint32_t>(c) | 0x20u)) * 1099511628211ULL;
+  }
+  hash ^= hash >> 32;
+  hash *= 0xD6E8FEB86659FD93ULL;
+  return hash ^ (hash >> 32);
+}
+
+// TLineTable reads a laid-out table in place beside the text it was laid out for.
+class TLineTable {
+ public:
+  // An empty table, as for an empty text.
+  TLineTable() = default;
+  // Reads table, laid out for text. Raises std::runtime_error when table is not a line table or
+  // was laid out for a text of another size.
+  TLineTable(std::string_view table, std::string_view text);
+
+  TLineTableState State() const { return _State; }
+  std::string_view Text() const { return _Text; }
+
+  // FindLine probes the slots of hash and returns the offset of the first line for which
+  // matches(offset) holds, or nothing at the first free slot.
+  template <typename TMatches>
+  std::optional<std::uint32_t> FindLine(std::uint64_t hash, TMatches matches) const {
+    if (_SlotCount == 0) return std::nullopt;
+    const std::uint32_t mask = _SlotCount - 1;
+    for (std::uint32_t slot = static_cast<std::uint32_t>(hash) & mask;; slot = (slot + 1) & mask) {
+      const std::uint32_t entry = Slot(slot);
+      if (entry == 0) return std::nullopt;
+      // A slot past the text would be a damaged table; it matches nothing.
+      if (entry - 1 < _Text.size() && matches(entry - 1)) return entry - 1;
+    }
+  }
+
+  // LineAt is the line that starts at offset, without its line break.
+  std::string_view LineAt(std::uint32_t offset) const;
+
+ private:
+  std::uint32_t Slot(std::uint32_t index) const;
+
+  std::string_view _Text;
+  const unsigned char* _Slots = nullptr;
+  std::uint32_t _SlotCount = 0;
+  TLineTableState _State = TLineTableState::LaidOut;
+};
+
+// LayOutLines lays out a table over the lines of text (cut at CR LF, lone CR and lone LF; empty
+// lines skipped): keyOf gives each line's key, or nothing for a line that carries none. The
+// first line of a key (ASCII case folded) wins.
+std::string LayOutLines(
+    std::string_view text,
+    const std::function<std::optional<std::string_view>(std::string_view)>& keyOf);
+
+// LayOutState is a table with no slots that records why the text was not laid out.
+std::string LayOutState(std::string_view text, TLineTableState state);
+
+}  // namespace lexipulse
