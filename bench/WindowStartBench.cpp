@@ -7,7 +7,10 @@
 //
 // Prints every start, the median of each program and the ratio of the medians, which the
 // window's start keeps at most 1.1. The ratio is what to read: the two programs share the
-// machine's load, while the times alone move with it.
+// machine's load, while the times alone move with it. Load that comes and goes during the run
+// can still fall on the starts of one program more than the other's; the median of the ratios
+// of the two starts of each round, made one right after the other, is less moved by it, and is
+// printed beside.
 //
 // Usage: bench_window_start [STARTS]   (STARTS of each program, 15 when not given)
 #include <fcntl.h>
@@ -306,9 +309,15 @@ int main(int argc, char** argv) {
           }
           std::printf(")\n");
         }
+        std::vector<double> roundRatios;
+        for (int round = 0; round < starts; ++round) {
+          roundRatios.push_back(programs[0].Starts[round] / programs[1].Starts[round]);
+        }
         const double ratio = Median(programs[0].Starts) / Median(programs[1].Starts);
-        std::printf("  ratio lexipulse / minimal window: %.2f (goal: at most %.2f)\n", ratio,
-                    kGoalRatio);
+        std::printf(
+            "  ratio lexipulse / minimal window: %.2f (goal: at most %.2f); median of the "
+            "ratios within a round: %.2f\n",
+            ratio, kGoalRatio, Median(roundRatios));
       }
     }
   }
