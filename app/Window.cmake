@@ -31,5 +31,5 @@ add_library(lexipulse_window STATIC
   CalloutPanel.h)
 target_link_libraries(lexipulse_window PUBLIC lexipulse_pipeline Qt6::Widgets Qt6::PrintSupport)
 
-add_executable(lexipulse main.cpp)
+add_executable(lexipulse main.cpp QuitWhenShown.h)
 target_link_libraries(lexipulse PRIVATE lexipulse_window)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/QuitWhenShown.h"
 #include "app/uLexipulse.h"
 #include "pipeline/Version.h"
 
@@ -127,6 +128,10 @@ int main(int argc, char** argv) {
       [&argc, argv](lexipulse::TfLexipulse& window) {
         ReleaseStartupMessages();
         OpenFiles(window, argc, argv);
+        // For the start-up benchmark only: say when the window is first drawn, then end.
+        if (lexipulse::QuitWhenShownRequested()) {
+          new lexipulse::TQuitWhenShown(window);
+        }
       },
       resetSettings);
 }

@@ -238,6 +238,31 @@ TEST_F(InstallTest, WindowRunsOffscreenAndTellsWhatItCannotOpen) {
   }
 }
 
+// LEXIPULSE_QUIT_WHEN_SHOWN, which the start-up benchmark sets, makes the window say when it is
+// first drawn and end at once, cleanly and without writing settings, so that every start it
+// times is a first start; without it the window stays open and writes nothing on standard output
+// (WindowRunsOffscreenAndTellsWhatItCannotOpen).
+TEST_F(InstallTest, WindowSaysWhenItIsShownAndEndsWhenAsked) {
+  std::ofstream(_Dir / "essay.txt") << "The photographer developed the photograph.\n";
+  const fs::path config = _Dir / "config";
+  const struct {
+    const char* Name;
+    const char* Arguments;
+  } kCases[] = {
+      {"the sample", ""},
+      {"a text file", " essay.txt"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const TRun run = Run(
+        kNoDisplay + "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Quoted(config.string()) +
+        " LEXIPULSE_QUIT_WHEN_SHOWN=1 timeout 120 " + Quoted(LEXIPULSE_WINDOW_PATH) + c.Arguments);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "shown\n") << run.Err;
+    EXPECT_FALSE(fs::exists(config / "Lexipulse" / "lexipulse.conf"));
+  }
+}
+
 TEST_F(InstallTest, HelpAndVersionNeedNoDisplay) {
   for (const std::string program : {LEXIPULSE_CLI_PATH, LEXIPULSE_WINDOW_PATH}) {
     SCOPED_TRACE(program);
