@@ -86,7 +86,13 @@ const std::vector<std::u16string>& TDictionary::Lines() const {
 bool TDictionary::LinesDecoded() const { return !_LaidOut || _Scanner->Decoded; }
 
 void TDictionary::ReplaceLaidOut(std::string_view data, std::string_view table) {
-  TLineTable read(table, LaidOutDictionaryText(data));
+  // The table records where the text ends (at the first NUL, or the end of the data), so the
+  // data is not searched for it: that would read every page of the data at start.
+  const std::uint32_t size = TLineTable::LaidOutTextSize(table);
+  if (size > data.size() || (size < data.size() && data[size] != '\0')) {
+    throw std::runtime_error("line table laid out for another text");
+  }
+  TLineTable read(table, data.substr(0, size));
   if (read.State() == TLineTableState::NotLaidOut) {
     Replace(DictionaryLinesOf(data));
     return;

@@ -40,13 +40,18 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TLineTable::TLineTable(std::string_view table, std::string_view text) : _Text(text) {
+std::uint32_t TLineTable::LaidOutTextSize(std::string_view table) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(table.data());
   if (table.size() < kHeaderWords * 4 || table.substr(0, 4) != kMagic ||
       ReadWord(bytes + 4) != kVersion) {
     throw std::runtime_error("not a line table");
   }
-  if (ReadWord(bytes + 8) != text.size()) {
+  return ReadWord(bytes + 8);
+}
+
+TLineTable::TLineTable(std::string_view table, std::string_view text) : _Text(text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(table.data());
+  if (LaidOutTextSize(table) != text.size()) {
     throw std::runtime_error("line table laid out for another text");
   }
   const std::uint32_t state = ReadWord(bytes + 12);

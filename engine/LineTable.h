@@ -54,6 +54,10 @@ class TLineTable {
   // was laid out for a text of another size.
   TLineTable(std::string_view table, std::string_view text);
 
+  // LaidOutTextSize is the size of the text that table was laid out for; raises
+  // std::runtime_error when table is not a line table.
+  static std::uint32_t LaidOutTextSize(std::string_view table);
+
   TLineTableState State() const { return _State; }
   std::string_view Text() const { return _Text; }
 

@@ -310,12 +310,15 @@ TEST(DictionaryTest, TablesThatDoNotFitTheirDataAreRefused) {
   const std::string data = "final=f\xCDnal\r\nzymotic=zym\xD3tic";
   const std::string table = LayOutDictionary(data);
   ASSERT_NO_THROW(TDictionary(data, table));
+  // A NUL ends the text, so what follows it does not count.
+  ASSERT_NO_THROW(TDictionary(data + std::string("\0junk", 5), table));
   const struct {
     const char* Name;
     std::string Data;
     std::string Table;
   } cases[] = {
       {"data of another size", data + "\r\nx=y", table},
+      {"data cut short", data.substr(0, data.size() - 1), table},
       {"a table cut short", data, table.substr(0, table.size() - 4)},
       {"a table with a byte more", data, table + "x"},
       {"a table without its header", data, table.substr(20)},
