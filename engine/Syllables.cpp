@@ -80,7 +80,20 @@ class TNucleusFinder {
     SpellVowels();
     MarkSilent();
     KeepStressedVowels();
-    return SplitGroups();
+    std::vector<TSpan> nuclei = SplitGroups();
+    // A segment whose only vowel letters were taken for consonants or silent (mcqu) keeps its
+    // first vowel letter as its nucleus.
+    if (nuclei.empty()) {
+      for (std::size_t i = 0; i < _W.size(); ++i) {
+        if (IsAeiou(_W[i]) || _W[i] == 'y') {
+          _Vowel[i] = true;
+          _Silent[i] = false;
+          nuclei.push_back({i, i + 1});
+          break;
+        }
+      }
+    }
+    return nuclei;
   }
 
   // Silent tells whether letter i is a vowel letter that makes no sound (stroke, hopes).
@@ -99,9 +112,10 @@ class TNucleusFinder {
         if (i == 0) {
           _Vowel[i] = !nextAeiou;
         } else {
-          // Between vowels it ends the vowel before (play-er), unless the patterns break
-          // before it (be-yond).
-          _Vowel[i] = (_Vowel[i - 1] && !_Breaks[i]) || !nextAeiou || _W[i + 1] == 'i';
+          // Between vowels it ends the vowel before (play-er), unless that is an i (Pri-ya)
+          // or the patterns break before it (be-yond).
+          _Vowel[i] =
+              (_Vowel[i - 1] && _W[i - 1] != 'i' && !_Breaks[i]) || !nextAeiou || _W[i + 1] == 'i';
         }
         continue;
       }
@@ -315,6 +329,8 @@ std::size_t BoundaryBetween(const TSegment& segment, const std::vector<bool>& br
     if ((gliding && (first == 'n' || first == 'l')) || (afterGlide && first == 'n')) {
       return next.Begin;
     }
+    // A y that is a consonant begins the syllable of the vowel after it (Pri-ya).
+    if (first == 'y') return low;
   }
   // The patterns were made to keep two letters before a break and three after it; a break
   // nearer the edges is taken only where no rule below decides.
@@ -407,6 +423,13 @@ TSyllableDivision DivideSyllables(std::u16string_view word,
     const char16_t c = word[i];
     if (IsHyphen(c)) {
       if (!segments.back().Letters.empty()) segments.emplace_back();
+      continue;
+    }
+    if (IsCombiningMark(c)) {
+      // A combining mark accents the letter before it; a diaeresis (U+0308) sounds it apart.
+      if (!segments.back().Accented.empty() && i > 0 && IsLetterOfWord(word[i - 1])) {
+        segments.back().Accented.back() = c == 0x0308 ? 2 : 1;
+      }
       continue;
     }
     if (!IsLetterOfWord(c)) continue;
