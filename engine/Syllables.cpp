@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/HyphenPatterns.h"
+#include "engine/Notation.h"
 
 namespace lexipulse {
 
@@ -78,8 +79,10 @@ class TNucleusFinder {
 
   std::vector<TSpan> Find() {
     SpellVowels();
+    FindFirstVowel();
     MarkSilent();
     KeepStressedVowels();
+    FindFirstVowel();
     std::vector<TSpan> nuclei = SplitGroups();
     // A segment whose only vowel letters were taken for consonants or silent (mcqu) keeps its
     // first vowel letter as its nucleus.
@@ -131,12 +134,14 @@ class TNucleusFinder {
     }
   }
 
-  bool VowelBefore(std::size_t position) const {
-    for (std::size_t i = 0; i < position; ++i) {
-      if (_Vowel[i]) return true;
-    }
-    return false;
+  // FindFirstVowel keeps the position of the first vowel letter, so that asking whether a
+  // vowel comes before a letter costs nothing however long the word.
+  void FindFirstVowel() {
+    _FirstVowel = 0;
+    while (_FirstVowel < _W.size() && !_Vowel[_FirstVowel]) ++_FirstVowel;
   }
+
+  bool VowelBefore(std::size_t position) const { return _FirstVowel < position; }
 
   // Syllabic tells whether the e at position ends a syllabic -le or -re (ta-ble, cen-tre,
   // bot-tles): l or r after a consonant other than itself.
@@ -152,6 +157,7 @@ class TNucleusFinder {
     if (_Accented[i] != 0) return;
     _Vowel[i] = false;
     _Silent[i] = true;
+    if (i == _FirstVowel) FindFirstVowel();
   }
 
   // MarkSilent silences the e that makes no syllable: the final e after a consonant (stroke,
@@ -243,8 +249,9 @@ class TNucleusFinder {
     if (a == 'i' && (b == 'a' || b == 'o' || b == 'u')) return !GlideBefore(p - 1);
     if (a == 'e' && b == 'o') {
       const bool glide = p >= 3 && (_W[p - 2] == 'g' || _W[p - 2] == 'c');
-      const bool oneSound =
-          _W.find("peopl") != std::string::npos || _W.find("eopard") != std::string::npos;
+      // People and leopard say their eo as one vowel.
+      const bool oneSound = (p >= 2 && _W[p - 2] == 'p' && StartsWith(_W, p + 1, "pl")) ||
+                            StartsWith(_W, p + 1, "pard");
       return !glide && !oneSound;
     }
     if (a == 'e' && b == 'a') return p + 1 == _W.size() && VowelBefore(groupBegin);
@@ -296,6 +303,7 @@ class TNucleusFinder {
   const std::vector<bool>& _Breaks;
   std::vector<bool> _Vowel;
   std::vector<bool> _Silent;
+  std::size_t _FirstVowel = 0;
 };
 
 bool IsDigraph(std::string_view pair) {
@@ -434,14 +442,14 @@ TSyllableDivision DivideSyllables(std::u16string_view word,
     }
     if (!IsLetterOfWord(c)) continue;
     const std::u16string_view folded = FoldedLetter(c);
-    const std::u16string ascii =
-        folded.empty() ? std::u16string(1, LatinLower(c)) : std::u16string(folded);
-    for (const char16_t letter : ascii) {
+    auto add = [&](char16_t letter) {
       segments.back().Letters.push_back(static_cast<char>(letter));
       segments.back().Typed.push_back(i);
       segments.back().Stress.push_back(typedStress[i]);
       segments.back().Accented.push_back(folded.empty() ? 0 : (IsDiaeresis(c) ? 2 : 1));
-    }
+    };
+    if (folded.empty()) add(LatinLower(c));
+    for (const char16_t letter : folded) add(letter);
   }
 
   TSyllableDivision division;
@@ -474,9 +482,10 @@ TSyllableDivision DivideSyllables(std::u16string_view word,
   }
 
   auto syllableAt = [&](std::size_t position) {
-    std::size_t k = 0;
-    while (k + 1 < division.Syllables.size() && division.Syllables[k + 1].Begin <= position) ++k;
-    return k;
+    const auto after = std::upper_bound(
+        division.Syllables.begin(), division.Syllables.end(), position,
+        [](std::size_t at, const TSyllable& syllable) { return at < syllable.Begin; });
+    return static_cast<std::size_t>(after - division.Syllables.begin()) - 1;
   };
   for (std::size_t i = 0; i < typedStress.size(); ++i) {
     if (typedStress[i] == 1 && !division.Primary) division.Primary = syllableAt(i);
@@ -484,13 +493,11 @@ TSyllableDivision DivideSyllables(std::u16string_view word,
   for (std::size_t i = 0; i < typedStress.size(); ++i) {
     if (typedStress[i] != 2) continue;
     const std::size_t k = syllableAt(i);
-    if (division.Primary == k) continue;
-    if (std::find(division.Secondary.begin(), division.Secondary.end(), k) ==
-        division.Secondary.end()) {
-      division.Secondary.push_back(k);
-    }
+    if (division.Primary != k) division.Secondary.push_back(k);
   }
   std::sort(division.Secondary.begin(), division.Secondary.end());
+  division.Secondary.erase(std::unique(division.Secondary.begin(), division.Secondary.end()),
+                           division.Secondary.end());
   return division;
 }
 

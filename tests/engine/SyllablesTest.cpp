@@ -164,6 +164,40 @@ std::vector<std::size_t> FirstRun(std::vector<std::size_t> positions) {
   return positions;
 }
 
+TEST(SyllablesTest, HostileWordsAreDividedWhole) {
+  // Words far longer than any the patterns take, runs of one vowel pair, every letter
+  // stressed, characters that are no letters: each still divides into syllables that give
+  // the word back, one nucleus each.
+  std::u16string longWord;
+  for (int i = 0; i < 20000; ++i) longWord += u"photography";
+  std::u16string pairs;
+  for (int i = 0; i < 20000; ++i) pairs += u"eo";
+  std::vector<TStressedLetter> everyLetter;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    everyLetter.push_back({i, i % 3 == 0 ? kPrimary : kSecondary});
+  }
+  const struct {
+    std::u16string Word;
+    std::vector<TStressedLetter> Stressed;
+  } kCases[] = {{longWord, {}}, {pairs, {}}, {pairs, everyLetter}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Word.substr(0, 20)));
+    const TSyllableDivision division = DivideSyllables(c.Word, c.Stressed);
+    EXPECT_GT(division.Syllables.size(), c.Word.size() / 4);
+    std::vector<std::size_t> primary;
+    for (const TStressedLetter& letter : c.Stressed) {
+      if (letter.Level == kPrimary) primary.push_back(letter.Position);
+    }
+    EXPECT_EQ(SyllableProblem(c.Word, FirstRun(primary), division), "");
+  }
+  // A word of no letters is one syllable without a nucleus; the two letters of a typed
+  // ligature stay in one syllable.
+  const std::u16string noLetters = u"-'\u0301\u00AD1_-";
+  EXPECT_EQ(DivideSyllables(noLetters).Syllables,
+            (std::vector<TSyllable>{{0, noLetters.size(), 0, 0}}));
+  EXPECT_EQ(Dotted(u"\u00E6on", DivideSyllables(u"\u00E6on")), "\u00E6.on");
+}
+
 // The promise holds with the American and with the British patterns.
 class SyllablesPropertyTest : public testing::TestWithParam<TVariant> {};
 
