@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Dictionary.h"
@@ -277,6 +279,28 @@ TEST(SyllablesMappingTest, TypedCaseApostrophesAndHyphensMapBackToTheText) {
     ++checked;
   }
   EXPECT_GT(checked, 10000u);
+}
+
+TEST(SyllablesMappingTest, ThreadsDivideAsOneThreadDoes) {
+  // The patterns are loaded once and read by every thread at once; four threads dividing the
+  // dictionary's words, British and American in turn, get what one thread gets.
+  std::vector<std::u16string> words;
+  const std::vector<std::u16string>& lines = BuiltInDictionary().Lines();
+  for (std::size_t n = 0; n < lines.size(); n += 13)
+    words.push_back(lines[n].substr(0, lines[n].find(u'=')));
+  auto divideAll = [&](std::size_t first, std::size_t step, std::vector<std::u16string>& out) {
+    for (std::size_t i = first; i < words.size(); i += step) {
+      const TVariant variant = i % 2 == 0 ? TVariant::American : TVariant::British;
+      out[i] = SyllablesWithDots(words[i], DivideSyllables(words[i], {}, variant));
+    }
+  };
+  std::vector<std::u16string> serial(words.size());
+  divideAll(0, 1, serial);
+  std::vector<std::u16string> parallel(words.size());
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < 4; ++t) threads.emplace_back(divideAll, t, 4, std::ref(parallel));
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(parallel, serial);
 }
 
 TEST(HandDivisionsTest, ListReadsDottedWordsAndRejectsEmptySyllables) {
