@@ -13,7 +13,7 @@ CMAKE_GEN  := -G Ninja
 PACKAGES := g++ cmake ninja-build pkg-config libpcre2-dev qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang libclang-rt-14-dev xvfb xauth imagemagick time \
             help2man librsvg2-bin desktop-file-utils appstream bash-completion \
-            poppler-utils python3
+            poppler-utils python3 libhyphen-dev hyphen-en-us hyphen-en-gb
 # What make package needs besides: the package tools and the judge of the package.
 PACKAGE_TOOLS := dpkg-dev lintian
 

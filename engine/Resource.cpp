@@ -24,6 +24,11 @@ extern "C" const char lexipulse_hetmodel_end[];
 // The lexicon of likely parts of speech, placed the same way.
 extern "C" const char lexipulse_partsofspeech_begin[];
 extern "C" const char lexipulse_partsofspeech_end[];
+// The English hyphenation patterns, American and British, placed the same way.
+extern "C" const char lexipulse_hyphen_us_begin[];
+extern "C" const char lexipulse_hyphen_us_end[];
+extern "C" const char lexipulse_hyphen_gb_begin[];
+extern "C" const char lexipulse_hyphen_gb_end[];
 
 namespace lexipulse {
 
@@ -61,6 +66,8 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   if (name == "PARTSOFSPEECH") {
     return Between(lexipulse_partsofspeech_begin, lexipulse_partsofspeech_end);
   }
+  if (name == "HYPHEN_US") return Between(lexipulse_hyphen_us_begin, lexipulse_hyphen_us_end);
+  if (name == "HYPHEN_GB") return Between(lexipulse_hyphen_gb_begin, lexipulse_hyphen_gb_end);
   return std::nullopt;
 }
 
