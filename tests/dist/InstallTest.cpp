@@ -46,16 +46,17 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Options lists the options that a program's --help describes: every -x or --word that starts
-// an option line, and a long form after a short one ("-o, --output").
+// an option line, with or without a value after = ("--secondary[=WHERE]"), and a long form
+// after a short one ("-o, --output").
 std::set<std::string> Options(const std::string& help) {
   std::set<std::string> options;
-  const std::regex optionLine(R"(^  (-[A-Za-z]|--[a-z-]*)(, (--[a-z-]+))?( |$))");
+  const std::regex optionLine(R"(^  (-[A-Za-z]|--[a-z-]*)(\[=[A-Z]+\])?(, (--[a-z-]+))?( |$))");
   for (const std::string& line : Lines(help)) {
     std::smatch match;
     if (std::regex_search(line, match, optionLine)) {
       options.insert(match[1]);
-      if (match[3].matched) {
-        options.insert(match[3]);
+      if (match[4].matched) {
+        options.insert(match[4]);
       }
     }
   }
@@ -145,6 +146,12 @@ TEST_F(InstallTest, BashCompletionOffersWhatTheHelpLists) {
       {"one long option", "lexipulse-cli --sa", "--sample\n"},
       {"the styles after --style", "lexipulse-cli --style ", "accents\nclassic\nhtml\n"},
       {"the variants after --variant", "lexipulse-cli --variant b", "british\n"},
+      {"the places of secondary stress after --secondary=", "lexipulse-cli --secondary=",
+       "all\nbefore\n"},
+      {"one place of secondary stress", "lexipulse-cli --secondary=b", "before\n"},
+      {"files after --secondary, which takes no separate value", "lexipulse-cli --secondary es",
+       "essay.txt\n"},
+      {"a style after --style=", "lexipulse-cli --style=a", "accents\n"},
       {"a file after -o", "lexipulse-cli -o es", "essay.txt\n"},
       {"a file after --output", "lexipulse-cli --output es", "essay.txt\n"},
       {"files as input", "lexipulse-cli --quiet es", "essay.txt\n"},
