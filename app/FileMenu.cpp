@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cstdio>
@@ -59,8 +60,24 @@ void TfLexipulse::ShowError(const QString& message) {
 
 bool TfLexipulse::OpenFile(const QString& path) { return OpenFiles({path}); }
 
-// The message goes to standard error as well, before the box waits for its OK, so that a
-// start from a terminal or a desktop entry leaves a trace of it.
+bool TfLexipulse::AskWindows1252(const QString& message) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Lexipulse"), message, QMessageBox::Cancel,
+                  this);
+  box.setObjectName(QStringLiteral("encodingBox"));
+  box.setInformativeText(
+      QStringLiteral("If the file was saved as Windows-1252 (Western European, as older editors "
+                     "on Windows save text), it can be opened in that encoding instead."));
+  QPushButton* open =
+      box.addButton(QStringLiteral("Open as &Windows-1252"), QMessageBox::AcceptRole);
+  open->setObjectName(QStringLiteral("openWindows1252"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == open;
+}
+
+// The message goes to standard error as well, before the box waits for its answer, so that a
+// start from a terminal or a desktop entry leaves a trace of it. A file that is not UTF-8 may
+// be opened as Windows-1252 when the user says so in the message box.
 bool TfLexipulse::OpenFiles(const QStringList& paths) {
   QString text;
   for (const QString& path : paths) {
@@ -69,8 +86,19 @@ bool TfLexipulse::OpenFiles(const QStringList& paths) {
     } catch (const TFileError& error) {
       std::fprintf(stderr, "lexipulse: %s\n", error.what());
       std::fflush(stderr);
-      ShowError(error.Message());
-      return false;
+      if (!error.NotUtf8()) {
+        ShowError(error.Message());
+        return false;
+      }
+      if (!AskWindows1252(error.Message())) {
+        return false;
+      }
+      try {
+        text += ReadTextFile(path, TTextEncoding::Windows1252);
+      } catch (const TFileError& again) {
+        ShowError(again.Message());
+        return false;
+      }
     }
   }
   mSource->SetText(text);

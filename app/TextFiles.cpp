@@ -13,13 +13,13 @@ QString TFileError::Message() const {
   return _Detail.isEmpty() ? message : message + QStringLiteral("\n\n") + _Detail;
 }
 
-QString ReadTextFile(const QString& path) {
+QString ReadTextFile(const QString& path, TTextEncoding encoding) {
   try {
     return QString::fromStdU16String(
-        lexipulse::ReadTextFile(QFile::encodeName(path).toStdString(), kLargestTextFile));
+        lexipulse::ReadTextFile(QFile::encodeName(path).toStdString(), kLargestTextFile, encoding));
   } catch (const TTextFileError& error) {
-    throw TFileError(path + QStringLiteral(": ") + QString::fromStdString(error.Reason()),
-                     QString::fromStdString(error.Detail()));
+    throw TFileError(path + QStringLiteral(": ") + QString::fromUtf8(error.Reason()),
+                     QString::fromUtf8(error.Detail()), error.NotUtf8());
   }
 }
 

@@ -68,7 +68,9 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   void mnExportPdfClick();
   void mnPrintClick();
   // OpenFile puts a UTF-8 text file into the source box and adds it to the recent files;
-  // when it cannot, the box keeps its text and a message box says why. True when it opened.
+  // when it cannot, the box keeps its text and a message box says why. A file that is not
+  // UTF-8 is opened as Windows-1252 when the user chooses so in that message box. True when
+  // it opened.
   bool OpenFile(const QString& path);
   // OpenFiles puts the texts of several files into the source box, one after the other.
   bool OpenFiles(const QStringList& paths);
@@ -150,6 +152,9 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
 
   void RequestQuit();
   void ShowError(const QString& message);
+  // AskWindows1252 shows message, that a file is not UTF-8, with the choice to open it as
+  // Windows-1252; true when the user takes that choice.
+  bool AskWindows1252(const QString& message);
   void RebuildRecentMenu();
   // ResultForOutput is the whole result as the box will hold it, lines joined with LF.
   QString ResultForOutput();

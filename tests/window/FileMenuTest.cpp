@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -158,6 +160,108 @@ TEST_F(TFileMenuTest, OpenReadsUtf8TextAndTellsWhyOtherFilesCannotBeOpened) {
     SCOPED_TRACE(error.toStdString());
     const QString message = MessageOf([&] { EXPECT_FALSE(_Window.OpenFile(path)); });
     EXPECT_TRUE(message.startsWith(path + error)) << message.toStdString();
+  }
+}
+
+// The message boxes that command shows, in turn: the name and text of each, once it is
+// answered by a click on the button named for it ("Cancel" for the standard button), or closed
+// when none is named.
+struct TAnswered {
+  QString Box;
+  QString Text;
+};
+std::vector<TAnswered> AnsweredAll(const std::function<void()>& command,
+                                   const std::vector<const char*>& buttons) {
+  std::vector<TAnswered> answered;
+  QPointer<QMessageBox> last;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box == last.data() || !box->isVisible()) {
+      return;
+    }
+    last = box;
+    const char* button = answered.size() < buttons.size() ? buttons[answered.size()] : nullptr;
+    answered.push_back({box->objectName(), box->text()});
+    QAbstractButton* chosen = nullptr;
+    if (button != nullptr) {
+      chosen = QLatin1String(button) == QLatin1String("Cancel")
+                   ? box->button(QMessageBox::Cancel)
+                   : box->findChild<QAbstractButton*>(QLatin1String(button));
+    }
+    if (chosen != nullptr) {
+      chosen->click();
+    } else {
+      box->reject();
+    }
+  });
+  watch.start();
+  command();
+  watch.stop();
+  return answered;
+}
+
+TAnswered Answered(const std::function<void()>& command, const char* button) {
+  const std::vector<TAnswered> answered = AnsweredAll(command, {button});
+  EXPECT_EQ(answered.size(), 1u);
+  return answered.empty() ? TAnswered{} : answered.front();
+}
+
+// A file that is not UTF-8 opens as Windows-1252 only when the user chooses so in the message
+// that says it is not UTF-8; otherwise the source box keeps its text.
+TEST_F(TFileMenuTest, FileThatIsNotUtf8OpensAsWindows1252WhenTheUserChooses) {
+  const QString path = Path("cp1252.txt");
+  WriteBytes(path, "caf\xE9 \x93quoted\x94 \x80\r\nna\xEFve");
+  const struct {
+    const char* Name;
+    const char* Button;
+    bool Opened;
+    QString Text;
+  } kCases[] = {
+      {"cancelled", "Cancel", false, QStringLiteral("before")},
+      {"closed", nullptr, false, QStringLiteral("before")},
+      {"opened as Windows-1252", "openWindows1252", true,
+       QString::fromUtf16(u"caf\u00E9 \u201Cquoted\u201D \u20AC\nna\u00EFve")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    _Parts.mSource->SetText(QStringLiteral("before"));
+    bool opened = !c.Opened;
+    const TAnswered answered = Answered([&] { opened = _Window.OpenFile(path); }, c.Button);
+    EXPECT_EQ(answered.Box, QStringLiteral("encodingBox"));
+    EXPECT_TRUE(answered.Text.startsWith(path + QStringLiteral(": not UTF-8 text")))
+        << answered.Text.toStdString();
+    EXPECT_EQ(opened, c.Opened);
+    EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), c.Text);
+    EXPECT_EQ(_Window.RecentFiles().contains(path), c.Opened);
+  }
+}
+
+// A file in UTF-16 is refused with the console's words for it: the form it looks like and the
+// command that converts it. It is not offered as Windows-1252.
+TEST_F(TFileMenuTest, Utf16FileIsNamedAsTheConsoleNamesIt) {
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } kCases[] = {
+      {"utf16-mark.txt", QByteArray("\xFF\xFEo\0k\0\n\0", 8)},
+      {"utf16le.txt", QByteArray("c\0a\0f\0\xE9\0\n\0", 10)},
+      {"utf16be.txt", QByteArray("\0c\0a\0f\0\xE9\0\n", 10)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Path(c.Name);
+    WriteBytes(path, c.Bytes);
+    _Parts.mSource->SetText(QStringLiteral("before"));
+    const TAnswered answered = Answered([&] { EXPECT_FALSE(_Window.OpenFile(path)); }, nullptr);
+    const TRun console = RunCli({path.toStdString()});
+    ASSERT_EQ(console.Status, 1);
+    EXPECT_EQ(answered.Box, QStringLiteral("errorBox"));
+    EXPECT_EQ(QStringLiteral("lexipulse-cli: ") + answered.Text.section(u'\n', 0, 0) + u'\n',
+              QString::fromStdString(console.Err));
+    EXPECT_TRUE(answered.Text.contains(QStringLiteral("UTF-16"))) << answered.Text.toStdString();
+    EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), QStringLiteral("before"));
   }
 }
 
