@@ -23,12 +23,16 @@ QString ReadTextFile(const QString& path, TTextEncoding encoding) {
   }
 }
 
-void WriteTextFile(const QString& path, const QString& text) {
+QByteArray TextFileBytes(const QString& text) {
   QByteArray bytes = text.toUtf8();
   if (!bytes.isEmpty() && !bytes.endsWith('\n')) {
     bytes.append('\n');
   }
-  WriteFileBytes(path, bytes);
+  return bytes;
+}
+
+void WriteTextFile(const QString& path, const QString& text) {
+  WriteFileBytes(path, TextFileBytes(text));
 }
 
 void WriteFileBytes(const QString& path, const QByteArray& bytes) {

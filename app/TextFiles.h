@@ -36,6 +36,10 @@ inline constexpr qint64 kLargestTextFile = 64 * 1024 * 1024;
 // looks like UTF-16 or is not UTF-8.
 QString ReadTextFile(const QString& path, TTextEncoding encoding = TTextEncoding::Utf8);
 
+// TextFileBytes is text (lines broken at LF) as WriteTextFile writes it: UTF-8, each line
+// ended by LF.
+QByteArray TextFileBytes(const QString& text);
+
 // WriteTextFile writes text (lines broken at LF) as UTF-8, each line ended by LF, through a
 // temporary file renamed over path at the end, so an old file is replaced only by a whole new
 // one. Raises TFileError when it cannot.
