@@ -11,10 +11,13 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/FormattedResult.h"
 #include "app/HighlightFormat.h"
@@ -22,6 +25,8 @@
 #include "app/TextBox.h"
 #include "app/TextFiles.h"
 #include "app/uLexipulse.h"
+#include "engine/Notation.h"
+#include "pipeline/ParagraphPlan.h"
 
 namespace lexipulse {
 
@@ -59,8 +64,24 @@ void TfLexipulse::ShowError(const QString& message) {
 
 bool TfLexipulse::OpenFile(const QString& path) { return OpenFiles({path}); }
 
-// The message goes to standard error as well, before the box waits for its OK, so that a
-// start from a terminal or a desktop entry leaves a trace of it.
+bool TfLexipulse::AskWindows1252(const QString& message) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Lexipulse"), message, QMessageBox::Cancel,
+                  this);
+  box.setObjectName(QStringLiteral("encodingBox"));
+  box.setInformativeText(
+      QStringLiteral("If the file was saved as Windows-1252 (Western European, as older editors "
+                     "on Windows save text), it can be opened in that encoding instead."));
+  QPushButton* open =
+      box.addButton(QStringLiteral("Open as &Windows-1252"), QMessageBox::AcceptRole);
+  open->setObjectName(QStringLiteral("openWindows1252"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == open;
+}
+
+// The message goes to standard error as well, before the box waits for its answer, so that a
+// start from a terminal or a desktop entry leaves a trace of it. A file that is not UTF-8 may
+// be opened as Windows-1252 when the user says so in the message box.
 bool TfLexipulse::OpenFiles(const QStringList& paths) {
   QString text;
   for (const QString& path : paths) {
@@ -69,8 +90,19 @@ bool TfLexipulse::OpenFiles(const QStringList& paths) {
     } catch (const TFileError& error) {
       std::fprintf(stderr, "lexipulse: %s\n", error.what());
       std::fflush(stderr);
-      ShowError(error.Message());
-      return false;
+      if (!error.NotUtf8()) {
+        ShowError(error.Message());
+        return false;
+      }
+      if (!AskWindows1252(error.Message())) {
+        return false;
+      }
+      try {
+        text += ReadTextFile(path, TTextEncoding::Windows1252);
+      } catch (const TFileError& again) {
+        ShowError(again.Message());
+        return false;
+      }
     }
   }
   mSource->SetText(text);
@@ -144,9 +176,67 @@ QString TfLexipulse::ResultDocument() {
   return ResultHtml(text);
 }
 
+// The accents go on as the accents style puts them: a combining accent after a letter that is
+// accented already (naïve).
+QString TfLexipulse::HighlightAsAccents() {
+  const std::u16string text = ResultForFile().toStdU16String();
+  std::vector<TStressedLetter> letters = HighlightedLetters(*mTarget->document());
+  OnePerSyllable(letters);
+  std::u16string accented;
+  std::vector<TStressedLetter> placed;
+  AccentTyped(text, letters, accented, placed);
+  return QString::fromStdU16String(accented);
+}
+
+bool TfLexipulse::AskAccents(QString& message) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Lexipulse"),
+                  QStringLiteral("Plain text cannot hold the highlighted letters: saved as plain "
+                                 "text, the result would keep no mark of its stress."),
+                  QMessageBox::Cancel, this);
+  box.setObjectName(QStringLiteral("plainTextBox"));
+  box.setInformativeText(
+      QStringLiteral("Save it as HTML or ODF text to keep the highlight, or save the text with "
+                     "an accent on each stressed vowel letter (phot\u00F3graph)."));
+  QPushButton* accents =
+      box.addButton(QStringLiteral("Save with &Accents"), QMessageBox::AcceptRole);
+  accents->setObjectName(QStringLiteral("saveWithAccents"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  message = box.text();
+  return box.clickedButton() == accents;
+}
+
 QString TfLexipulse::SaveResult(const QString& path) {
-  const QString text = ResultForFile();
-  const QString error = Written(_LastFolder, path, [&] { WriteTextFile(path, text); });
+  return SaveResult(path, ResultFormatOf(path));
+}
+
+QString TfLexipulse::SaveResult(const QString& path, TResultFormat format) {
+  QByteArray bytes;
+  switch (format) {
+    case TResultFormat::Html:
+      bytes = ResultDocument().toUtf8();
+      break;
+    case TResultFormat::OdfText:
+      bytes = DocumentOdf(ResultDocument());
+      if (bytes.isEmpty()) {
+        const QString error = path + QStringLiteral(": cannot make an ODF text document");
+        ShowError(error);
+        return error;
+      }
+      break;
+    case TResultFormat::PlainText:
+      if (_Controller->ResultOptions().Style == TNotationStyle::Highlight) {
+        QString refused;
+        if (!AskAccents(refused)) {
+          return refused;
+        }
+        bytes = TextFileBytes(HighlightAsAccents());
+      } else {
+        bytes = TextFileBytes(ResultForFile());
+      }
+      break;
+  }
+  const QString error = Written(_LastFolder, path, [&] { WriteFileBytes(path, bytes); });
   if (!error.isEmpty()) {
     ShowError(error);
   }
@@ -171,13 +261,16 @@ QString TfLexipulse::ExportPdf(const QString& path) {
   return error;
 }
 
+// The format follows the name's extension, or the chosen filter for a name without one of
+// its own.
 void TfLexipulse::mnSaveAsClick() {
+  QString filter;
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Save Result As"),
       QDir(StartFolder(_LastFolder)).filePath(QStringLiteral("stressed.txt")),
-      QStringLiteral("Text files (*.txt);;All files (*)"));
+      QLatin1String(kResultFilters), &filter);
   if (!path.isEmpty()) {
-    SaveResult(path);
+    SaveResult(path, ResultFormatOf(path, filter));
   }
 }
 

@@ -1,11 +1,14 @@
 #include "app/FormattedResult.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QStringView>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -91,6 +94,48 @@ QByteArray DocumentPdf(const QString& html) {
     PrintDocument(html, writer);
   }
   return bytes;
+}
+
+QByteArray DocumentOdf(const QString& html) {
+  QTextDocument document;
+  document.setHtml(html);
+  // Qt's ODF writer writes a line break inside a paragraph with a tab before it, so every line
+  // becomes a paragraph of its own, in the format of the one it was part of.
+  const QString lineSeparator(QChar::LineSeparator);
+  for (QTextCursor cursor = document.find(lineSeparator); !cursor.isNull();
+       cursor = document.find(lineSeparator, cursor)) {
+    cursor.removeSelectedText();
+    cursor.insertBlock();
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
+  return writer.write(&document) ? bytes : QByteArray();
+}
+
+const char kResultFilters[] =
+    "Text files (*.txt);;HTML documents (*.html *.htm);;ODF text documents (*.odt);;"
+    "All files (*)";
+
+TResultFormat ResultFormatOf(const QString& path, const QString& filter) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("txt")) {
+    return TResultFormat::PlainText;
+  }
+  if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
+    return TResultFormat::Html;
+  }
+  if (suffix == QLatin1String("odt")) {
+    return TResultFormat::OdfText;
+  }
+  if (filter.startsWith(QLatin1String("HTML"))) {
+    return TResultFormat::Html;
+  }
+  if (filter.startsWith(QLatin1String("ODF"))) {
+    return TResultFormat::OdfText;
+  }
+  return TResultFormat::PlainText;
 }
 
 void PrintResult(const QString& text, QPagedPaintDevice& device) {

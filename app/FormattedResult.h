@@ -33,6 +33,20 @@ void PrintDocument(const QString& html, QPagedPaintDevice& device);
 // DocumentPdf is an HTML document (one of the above) as a PDF document of A4 pages.
 QByteArray DocumentPdf(const QString& html);
 
+// DocumentOdf is an HTML document (one of the above) as an ODF text document (.odt), its
+// formatting kept, as Qt's QTextDocumentWriter writes it; empty when it cannot be made.
+QByteArray DocumentOdf(const QString& html);
+
+// TResultFormat is a format Save Result As writes the result in.
+enum class TResultFormat { PlainText, Html, OdfText };
+
+// kResultFilters are the file type filters Save Result As offers, plain text first.
+extern const char kResultFilters[];
+
+// ResultFormatOf is the format a file is saved in: that of its extension (.txt, .html or .htm,
+// .odt, in any case), else that of the chosen filter (one of kResultFilters), else plain text.
+TResultFormat ResultFormatOf(const QString& path, const QString& filter = QString());
+
 // PrintResult and ResultPdf are PrintDocument and DocumentPdf of ResultHtml(text).
 void PrintResult(const QString& text, QPagedPaintDevice& device);
 QByteArray ResultPdf(const QString& text);

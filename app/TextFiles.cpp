@@ -13,22 +13,26 @@ QString TFileError::Message() const {
   return _Detail.isEmpty() ? message : message + QStringLiteral("\n\n") + _Detail;
 }
 
-QString ReadTextFile(const QString& path) {
+QString ReadTextFile(const QString& path, TTextEncoding encoding) {
   try {
     return QString::fromStdU16String(
-        lexipulse::ReadTextFile(QFile::encodeName(path).toStdString(), kLargestTextFile));
+        lexipulse::ReadTextFile(QFile::encodeName(path).toStdString(), kLargestTextFile, encoding));
   } catch (const TTextFileError& error) {
-    throw TFileError(path + QStringLiteral(": ") + QString::fromStdString(error.Reason()),
-                     QString::fromStdString(error.Detail()));
+    throw TFileError(path + QStringLiteral(": ") + QString::fromUtf8(error.Reason()),
+                     QString::fromUtf8(error.Detail()), error.NotUtf8());
   }
 }
 
-void WriteTextFile(const QString& path, const QString& text) {
+QByteArray TextFileBytes(const QString& text) {
   QByteArray bytes = text.toUtf8();
   if (!bytes.isEmpty() && !bytes.endsWith('\n')) {
     bytes.append('\n');
   }
-  WriteFileBytes(path, bytes);
+  return bytes;
+}
+
+void WriteTextFile(const QString& path, const QString& text) {
+  WriteFileBytes(path, TextFileBytes(text));
 }
 
 void WriteFileBytes(const QString& path, const QByteArray& bytes) {

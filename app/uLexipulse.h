@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FormattedResult.h"
 #include "app/RecentFiles.h"
 #include "app/ResultWriter.h"
 #include "pipeline/RunController.h"
@@ -68,14 +69,21 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   void mnExportPdfClick();
   void mnPrintClick();
   // OpenFile puts a UTF-8 text file into the source box and adds it to the recent files;
-  // when it cannot, the box keeps its text and a message box says why. True when it opened.
+  // when it cannot, the box keeps its text and a message box says why. A file that is not
+  // UTF-8 is opened as Windows-1252 when the user chooses so in that message box. True when
+  // it opened.
   bool OpenFile(const QString& path);
   // OpenFiles puts the texts of several files into the source box, one after the other.
   bool OpenFiles(const QStringList& paths);
-  // SaveResult writes the result as Save Result As does, as lexipulse-cli writes it for the
-  // same text; ExportHtml and ExportPdf write it as a document with the stressed letters marked.
-  // Each returns an empty text, or the message it showed when the file could not be written.
+  // SaveResult writes the result as Save Result As does, in the format of the file's extension
+  // (plain text for any other). As plain text it is what lexipulse-cli writes for the same
+  // text, except in the highlight style, whose marks plain text cannot hold: a message box says
+  // so and offers to write the text with accents instead (photógraph). As HTML it is what
+  // Export as HTML writes; as ODF text the same document, its formatting kept. ExportHtml and
+  // ExportPdf write the result as a document with the stressed letters marked. Each returns an
+  // empty text, or the message it showed when the file was not written.
   QString SaveResult(const QString& path);
+  QString SaveResult(const QString& path, TResultFormat format);
   QString ExportHtml(const QString& path);
   QString ExportPdf(const QString& path);
   // ResultDocument is the whole result as an HTML document in the style it was made in: in
@@ -150,12 +158,21 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
 
   void RequestQuit();
   void ShowError(const QString& message);
+  // AskWindows1252 shows message, that a file is not UTF-8, with the choice to open it as
+  // Windows-1252; true when the user takes that choice.
+  bool AskWindows1252(const QString& message);
   void RebuildRecentMenu();
   // ResultForOutput is the whole result as the box will hold it, lines joined with LF.
   QString ResultForOutput();
   // ResultForFile is the result as Save Result As writes it: as the console writes it, without
   // the closing line the run added, while the box still ends with that line as written.
   QString ResultForFile();
+  // HighlightAsAccents is ResultForFile of a highlight-style result with an accent on the first
+  // highlighted letter of each stressed syllable, as the accents style writes it.
+  QString HighlightAsAccents();
+  // AskAccents says that plain text loses the highlight and offers to save the accents
+  // instead; true when the user takes that offer. message receives what the box said.
+  bool AskAccents(QString& message);
 
   QStatusBar* sb = nullptr;
   QLabel* lbStatus = nullptr;

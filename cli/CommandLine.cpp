@@ -36,9 +36,10 @@ constexpr char kUsage[] =
     "                       typed, an acute on each stressed vowel letter: photógraph), or\n"
     "                       html (an HTML document of the text as typed, stressed letters\n"
     "                       bold and underlined)\n"
-    "  --secondary          mark secondary stress before the primary stress too, with a grave\n"
-    "                       accent (phòtográphic; lowercase in the classic style: phòtogrÁphic);\n"
-    "                       --secondary=all marks it after the primary as well (phótogràph)\n"
+    "  --secondary[=WHERE]  mark secondary stress too, with a grave accent: WHERE is before\n"
+    "                       (the default: before the primary stress, phòtográphic; lowercase in\n"
+    "                       the classic style: phòtogrÁphic) or all (after the primary as well:\n"
+    "                       phótogràph)\n"
     "  --variant VARIANT    american (the default) or british: the words whose British stress\n"
     "                       differs (garage, ballet, laboratory) are stressed the British way\n"
     "  --quiet              draw no progress bar\n"
@@ -125,6 +126,10 @@ void SetStyle(TCommand& command, const std::string& style) {
   command.Html = style == kHtmlStyle;
 }
 
+// The window names secondary stress before the primary "Before the Primary"; the console takes
+// that choice by name as well as by the bare --secondary.
+constexpr char kSecondaryBefore[] = "--secondary=before";
+
 void SetVariant(TCommand& command, const std::string& variant) {
   const std::optional<TVariant> named = OptionNamed<TVariant>(variant);
   if (!named) {
@@ -174,7 +179,7 @@ TCommand ParseArguments(const std::vector<std::string>& args) {
       SetStyle(command, *style);
     } else if (const auto variant = OptionValue(args, i, "--variant")) {
       SetVariant(command, *variant);
-    } else if (arg == "--secondary") {
+    } else if (arg == "--secondary" || arg == kSecondaryBefore) {
       command.Secondary = TSecondaryStress::BeforePrimary;
     } else if (arg == "--secondary=" + std::string(OptionName(TSecondaryStress::All))) {
       command.Secondary = TSecondaryStress::All;

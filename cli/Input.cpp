@@ -7,38 +7,11 @@
 #include "pattern/Utf.h"
 #include "pipeline/Delimited.h"
 #include "pipeline/Escape.h"
+#include "pipeline/TextFile.h"
 
 namespace lexipulse {
 
 namespace {
-
-// UTF-16 is recognised from this many bytes at the start of an input.
-constexpr std::size_t kUtf16SampleBytes = 4096;
-
-// Utf16Source is the iconv name of the UTF-16 form bytes look like, or nullptr. Text of
-// Latin letters in UTF-16 has a zero byte in nearly every pair, on the side of the high byte.
-const char* Utf16Source(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    return "UTF-16";
-  }
-  const std::size_t pairs = std::min(bytes.size(), kUtf16SampleBytes) / 2;
-  std::size_t zerosFirst = 0;
-  std::size_t zerosSecond = 0;
-  for (std::size_t i = 0; i < pairs; ++i) {
-    zerosFirst += bytes[2 * i] == '\0' ? 1 : 0;
-    zerosSecond += bytes[2 * i + 1] == '\0' ? 1 : 0;
-  }
-  const auto oneSided = [pairs](std::size_t high, std::size_t low) {
-    return pairs > 0 && 2 * high >= pairs && 4 * low < high;
-  };
-  if (oneSided(zerosSecond, zerosFirst)) {
-    return "UTF-16LE";
-  }
-  if (oneSided(zerosFirst, zerosSecond)) {
-    return "UTF-16BE";
-  }
-  return nullptr;
-}
 
 // Where is the line, column and byte offset of offset, which follows valid UTF-8, in a piece
 // of an input that starts at place.
@@ -70,9 +43,8 @@ std::optional<std::string> FindTextProblem(std::string_view bytes) {
 }
 
 std::optional<std::string> FindUtf16Problem(std::string_view inputStart) {
-  if (const char* source = Utf16Source(inputStart)) {
-    return std::string("looks like UTF-16; convert it to UTF-8, e.g. with iconv -f ") + source +
-           " -t UTF-8";
+  if (const char* form = Utf16FormOf(inputStart)) {
+    return Utf16Problem(form);
   }
   return std::nullopt;
 }

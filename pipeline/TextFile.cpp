@@ -1,6 +1,8 @@
 #include "pipeline/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/DictionaryDecoder.h"
 #include "pattern/Lines.h"
 #include "pattern/Utf.h"
 
@@ -17,10 +20,43 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+// UTF-16 is recognised from this many bytes at the start of a text.
+constexpr std::size_t kUtf16SampleBytes = 4096;
 
 }  // namespace
 
-std::u16string ReadTextFile(const std::string& path, std::uintmax_t largestBytes) {
+const char* Utf16FormOf(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    return "UTF-16";
+  }
+  const std::size_t pairs = std::min(bytes.size(), kUtf16SampleBytes) / 2;
+  std::size_t zerosFirst = 0;
+  std::size_t zerosSecond = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    zerosFirst += bytes[2 * i] == '\0' ? 1 : 0;
+    zerosSecond += bytes[2 * i + 1] == '\0' ? 1 : 0;
+  }
+  // Text of Latin letters in UTF-16 has a zero byte in nearly every pair, on the side of the
+  // high byte.
+  const auto oneSided = [pairs](std::size_t high, std::size_t low) {
+    return pairs > 0 && 2 * high >= pairs && 4 * low < high;
+  };
+  if (oneSided(zerosSecond, zerosFirst)) {
+    return "UTF-16LE";
+  }
+  if (oneSided(zerosFirst, zerosSecond)) {
+    return "UTF-16BE";
+  }
+  return nullptr;
+}
+
+std::string Utf16Problem(const char* form) {
+  return std::string("looks like UTF-16; convert it to UTF-8, e.g. with iconv -f ") + form +
+         " -t UTF-8";
+}
+
+std::u16string ReadTextFile(const std::string& path, std::uintmax_t largestBytes,
+                            TTextEncoding encoding) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -50,23 +86,36 @@ std::u16string ReadTextFile(const std::string& path, std::uintmax_t largestBytes
   if (file.bad()) {
     throw TTextFileError(path, "read error", std::generic_category().message(errno));
   }
-  // The place of a fault counts the bytes of the file, a byte-order mark included.
-  if (const std::optional<TUtf8Error> fault = FindInvalidUtf8(bytes)) {
-    throw TTextFileError(
-        path, "not UTF-8 text",
-        "The first byte that is not UTF-8 is at line " + std::to_string(fault->Line) + ", byte " +
-            std::to_string(fault->Column) + ". Save the file as UTF-8 and open it again.");
-  }
   std::string_view text = bytes;
-  if (text.starts_with(kByteOrderMark)) {
-    text.remove_prefix(kByteOrderMark.size());
+  if (encoding == TTextEncoding::Utf8) {
+    // UTF-16 is told apart first, as the console does: text of Latin letters in it is valid
+    // UTF-8, a zero byte in every other place.
+    if (const char* form = Utf16FormOf(bytes)) {
+      throw TTextFileError(path, Utf16Problem(form), "");
+    }
+    // The place of a fault counts the bytes of the file, a byte-order mark included.
+    if (const std::optional<TUtf8Error> fault = FindInvalidUtf8(bytes)) {
+      throw TTextFileError(
+          path, "not UTF-8 text",
+          "The first byte that is not UTF-8 is at line " + std::to_string(fault->Line) + ", byte " +
+              std::to_string(fault->Column) + ". Save the file as UTF-8 and open it again.",
+          true);
+    }
+    if (text.starts_with(kByteOrderMark)) {
+      text.remove_prefix(kByteOrderMark.size());
+    }
   }
   // Every break becomes LF, in one pass.
   std::u16string lines;
   lines.reserve(text.size());
   for (std::size_t start = 0; start < text.size();) {
     const TLineBreak found = FindLineBreak(text, start);
-    AppendUtf8AsUtf16(text.substr(start, found.Position - start), lines);
+    const std::string_view line = text.substr(start, found.Position - start);
+    if (encoding == TTextEncoding::Utf8) {
+      AppendUtf8AsUtf16(line, lines);
+    } else {
+      lines += DecodeWindows1252(line);
+    }
     if (found.Length > 0) lines += u'\n';
     start = found.Position + found.Length;
   }

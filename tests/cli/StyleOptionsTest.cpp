@@ -59,11 +59,30 @@ TEST(StyleCommandLineTest, StylesSecondaryAndVariantsAreParsed) {
   EXPECT_EQ(html.Style, TNotationStyle::Highlight);
   EXPECT_TRUE(html.Html);
   EXPECT_EQ(ParseArguments({"--secondary"}).Secondary, TSecondaryStress::BeforePrimary);
+  EXPECT_EQ(ParseArguments({"--secondary=before"}).Secondary, TSecondaryStress::BeforePrimary);
   EXPECT_EQ(ParseArguments({"--secondary=all"}).Secondary, TSecondaryStress::All);
+  EXPECT_EQ(ParseArguments({"--secondary=all", "--secondary=before"}).Secondary,
+            TSecondaryStress::BeforePrimary);
   EXPECT_EQ(ParseArguments({"--variant", "british"}).Variant, TVariant::British);
   EXPECT_EQ(ParseArguments({"--variant=american"}).Variant, TVariant::American);
   // The last choice counts, as with most programs.
   EXPECT_EQ(ParseArguments({"--style=html", "--style=accents"}).Html, false);
+}
+
+// --secondary=before names the window's "Before the Primary" and writes, in every style, what
+// the bare --secondary writes, which marks more than no option does.
+TEST(StyleOptionsTest, SecondaryBeforeIsTheBareSecondary) {
+  const std::string input = "Photographic examination of the understanding\n";
+  for (const char* style : {"classic", "accents", "html"}) {
+    SCOPED_TRACE(style);
+    const TRun bare = RunCli({"--style", style, "--secondary"}, input);
+    const TRun before = RunCli({"--style", style, "--secondary=before"}, input);
+    const TRun none = RunCli({"--style", style}, input);
+    ASSERT_EQ(before.Status, 0) << before.Err;
+    EXPECT_EQ(before.Out, bare.Out);
+    EXPECT_EQ(before.Err, bare.Err);
+    EXPECT_NE(before.Out, none.Out);
+  }
 }
 
 TEST(StyleOptionsTest, MistakesAreUsageErrors) {
@@ -76,6 +95,7 @@ TEST(StyleOptionsTest, MistakesAreUsageErrors) {
       {{"--style="}, "unknown style ''"},
       {{"--variant", "australian"}, "unknown variant 'australian' (choose american or british)"},
       {{"--secondary=some"}, "unrecognized option '--secondary=some'"},
+      {{"--secondary=Before"}, "unrecognized option '--secondary=Before'"},
       // The window's names of the other choices are no options of the console.
       {{"--style=highlight"}, "unknown style 'highlight' (choose classic, accents or html)"},
       {{"--secondary=off"}, "unrecognized option '--secondary=off'"},

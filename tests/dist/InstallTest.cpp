@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,16 +47,17 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Options lists the options that a program's --help describes: every -x or --word that starts
-// an option line, and a long form after a short one ("-o, --output").
+// an option line, with or without a value after = ("--secondary[=WHERE]"), and a long form
+// after a short one ("-o, --output").
 std::set<std::string> Options(const std::string& help) {
   std::set<std::string> options;
-  const std::regex optionLine(R"(^  (-[A-Za-z]|--[a-z-]*)(, (--[a-z-]+))?( |$))");
+  const std::regex optionLine(R"(^  (-[A-Za-z]|--[a-z-]*)(\[=[A-Z]+\])?(, (--[a-z-]+))?( |$))");
   for (const std::string& line : Lines(help)) {
     std::smatch match;
     if (std::regex_search(line, match, optionLine)) {
       options.insert(match[1]);
-      if (match[3].matched) {
-        options.insert(match[3]);
+      if (match[4].matched) {
+        options.insert(match[4]);
       }
     }
   }
@@ -109,7 +111,7 @@ TEST_F(InstallTest, ManPagesDescribeEveryOptionOfTheHelp) {
     const std::set<std::string> options = Options(Help(c.Program));
     EXPECT_TRUE(options.count("--help") == 1 && options.count("--version") == 1)
         << "options read from --help: " << options.size();
-    const TRun page = Run("zcat " + Quoted(c.Page) + " | groff -man -Tascii -P-cbou | col -b");
+    const TRun page = Run("zcat " + Quoted(c.Page) + " | groff -k -man -Tutf8 -P-cbou | col -b");
     ASSERT_EQ(page.Status, 0) << page.Err;
     EXPECT_EQ(page.Err, "");
     for (const std::string section : {"NAME", "SYNOPSIS", "DESCRIPTION", "SEE ALSO"}) {
@@ -122,6 +124,55 @@ TEST_F(InstallTest, ManPagesDescribeEveryOptionOfTheHelp) {
     const TRun gzip = Run("gzip -t " + Quoted(c.Page));
     EXPECT_EQ(gzip.Status, 0) << gzip.Err;
   }
+}
+
+// AccentedWords are the words of text (UTF-8) that hold a letter beyond ASCII.
+std::set<std::string> AccentedWords(const std::string& text) {
+  std::set<std::string> words;
+  std::string word;
+  bool accented = false;
+  for (const char c : text + " ") {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || std::isalpha(byte)) {
+      word += c;
+      accented = accented || byte >= 0x80;
+    } else {
+      if (accented) {
+        words.insert(word);
+      }
+      word.clear();
+      accented = false;
+    }
+  }
+  return words;
+}
+
+// The pages are made from the programs' UTF-8 help, and man shows them in a UTF-8 locale with
+// every accented letter of it, not as question marks.
+TEST_F(InstallTest, ManPagesShowTheAccentedLettersOfTheHelp) {
+  if (Run("command -v man").Status != 0) {
+    GTEST_SKIP() << "man (man-db) is not installed";
+  }
+  const struct {
+    const char* Program;
+    const char* Page;
+  } kCases[] = {
+      {LEXIPULSE_CLI_PATH, LEXIPULSE_DIST_DIR "/lexipulse-cli.1.gz"},
+      {LEXIPULSE_WINDOW_PATH, LEXIPULSE_DIST_DIR "/lexipulse.1.gz"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Page);
+    const std::set<std::string> words = AccentedWords(Help(c.Program));
+    // A page wide enough that no word is broken at the end of a line.
+    const TRun page = Run("LC_ALL=C.UTF-8 MANWIDTH=1000 man -l " + Quoted(c.Page) + " | col -b");
+    ASSERT_EQ(page.Status, 0) << page.Err;
+    EXPECT_EQ(page.Out.find("??"), std::string::npos) << page.Out;
+    for (const std::string& word : words) {
+      EXPECT_NE(page.Out.find(word), std::string::npos) << word << " is not in the page";
+    }
+  }
+  EXPECT_EQ(AccentedWords(Help(LEXIPULSE_CLI_PATH)).count("phot\xC3\xB3graph"), 1u)
+      << "the console's help shows the accents style";
 }
 
 TEST_F(InstallTest, BashCompletionOffersWhatTheHelpLists) {
@@ -145,6 +196,12 @@ TEST_F(InstallTest, BashCompletionOffersWhatTheHelpLists) {
       {"one long option", "lexipulse-cli --sa", "--sample\n"},
       {"the styles after --style", "lexipulse-cli --style ", "accents\nclassic\nhtml\n"},
       {"the variants after --variant", "lexipulse-cli --variant b", "british\n"},
+      {"the places of secondary stress after --secondary=", "lexipulse-cli --secondary=",
+       "all\nbefore\n"},
+      {"one place of secondary stress", "lexipulse-cli --secondary=b", "before\n"},
+      {"files after --secondary, which takes no separate value", "lexipulse-cli --secondary es",
+       "essay.txt\n"},
+      {"a style after --style=", "lexipulse-cli --style=a", "accents\n"},
       {"a file after -o", "lexipulse-cli -o es", "essay.txt\n"},
       {"a file after --output", "lexipulse-cli --output es", "essay.txt\n"},
       {"files as input", "lexipulse-cli --quiet es", "essay.txt\n"},

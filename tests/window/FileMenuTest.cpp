@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
@@ -8,9 +9,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -24,6 +27,7 @@
 #include <QTextFragment>
 #include <QTimer>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <functional>
 #include <string>
 #include <vector>
@@ -158,6 +162,108 @@ TEST_F(TFileMenuTest, OpenReadsUtf8TextAndTellsWhyOtherFilesCannotBeOpened) {
     SCOPED_TRACE(error.toStdString());
     const QString message = MessageOf([&] { EXPECT_FALSE(_Window.OpenFile(path)); });
     EXPECT_TRUE(message.startsWith(path + error)) << message.toStdString();
+  }
+}
+
+// The message boxes that command shows, in turn: the name and text of each, once it is
+// answered by a click on the button named for it ("Cancel" for the standard button), or closed
+// when none is named.
+struct TAnswered {
+  QString Box;
+  QString Text;
+};
+std::vector<TAnswered> AnsweredAll(const std::function<void()>& command,
+                                   const std::vector<const char*>& buttons) {
+  std::vector<TAnswered> answered;
+  QPointer<QMessageBox> last;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box == last.data() || !box->isVisible()) {
+      return;
+    }
+    last = box;
+    const char* button = answered.size() < buttons.size() ? buttons[answered.size()] : nullptr;
+    answered.push_back({box->objectName(), box->text()});
+    QAbstractButton* chosen = nullptr;
+    if (button != nullptr) {
+      chosen = QLatin1String(button) == QLatin1String("Cancel")
+                   ? box->button(QMessageBox::Cancel)
+                   : box->findChild<QAbstractButton*>(QLatin1String(button));
+    }
+    if (chosen != nullptr) {
+      chosen->click();
+    } else {
+      box->reject();
+    }
+  });
+  watch.start();
+  command();
+  watch.stop();
+  return answered;
+}
+
+TAnswered Answered(const std::function<void()>& command, const char* button) {
+  const std::vector<TAnswered> answered = AnsweredAll(command, {button});
+  EXPECT_EQ(answered.size(), 1u);
+  return answered.empty() ? TAnswered{} : answered.front();
+}
+
+// A file that is not UTF-8 opens as Windows-1252 only when the user chooses so in the message
+// that says it is not UTF-8; otherwise the source box keeps its text.
+TEST_F(TFileMenuTest, FileThatIsNotUtf8OpensAsWindows1252WhenTheUserChooses) {
+  const QString path = Path("cp1252.txt");
+  WriteBytes(path, "caf\xE9 \x93quoted\x94 \x80\r\nna\xEFve");
+  const struct {
+    const char* Name;
+    const char* Button;
+    bool Opened;
+    QString Text;
+  } kCases[] = {
+      {"cancelled", "Cancel", false, QStringLiteral("before")},
+      {"closed", nullptr, false, QStringLiteral("before")},
+      {"opened as Windows-1252", "openWindows1252", true,
+       QString::fromUtf16(u"caf\u00E9 \u201Cquoted\u201D \u20AC\nna\u00EFve")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    _Parts.mSource->SetText(QStringLiteral("before"));
+    bool opened = !c.Opened;
+    const TAnswered answered = Answered([&] { opened = _Window.OpenFile(path); }, c.Button);
+    EXPECT_EQ(answered.Box, QStringLiteral("encodingBox"));
+    EXPECT_TRUE(answered.Text.startsWith(path + QStringLiteral(": not UTF-8 text")))
+        << answered.Text.toStdString();
+    EXPECT_EQ(opened, c.Opened);
+    EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), c.Text);
+    EXPECT_EQ(_Window.RecentFiles().contains(path), c.Opened);
+  }
+}
+
+// A file in UTF-16 is refused with the console's words for it: the form it looks like and the
+// command that converts it. It is not offered as Windows-1252.
+TEST_F(TFileMenuTest, Utf16FileIsNamedAsTheConsoleNamesIt) {
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } kCases[] = {
+      {"utf16-mark.txt", QByteArray("\xFF\xFEo\0k\0\n\0", 8)},
+      {"utf16le.txt", QByteArray("c\0a\0f\0\xE9\0\n\0", 10)},
+      {"utf16be.txt", QByteArray("\0c\0a\0f\0\xE9\0\n", 10)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Path(c.Name);
+    WriteBytes(path, c.Bytes);
+    _Parts.mSource->SetText(QStringLiteral("before"));
+    const TAnswered answered = Answered([&] { EXPECT_FALSE(_Window.OpenFile(path)); }, nullptr);
+    const TRun console = RunCli({path.toStdString()});
+    ASSERT_EQ(console.Status, 1);
+    EXPECT_EQ(answered.Box, QStringLiteral("errorBox"));
+    EXPECT_EQ(QStringLiteral("lexipulse-cli: ") + answered.Text.section(u'\n', 0, 0) + u'\n',
+              QString::fromStdString(console.Err));
+    EXPECT_TRUE(answered.Text.contains(QStringLiteral("UTF-16"))) << answered.Text.toStdString();
+    EXPECT_EQ(_Parts.mSource->Text(QStringLiteral("\n")), QStringLiteral("before"));
   }
 }
 
@@ -412,6 +518,261 @@ TEST_F(TFileMenuTest, ExportsFollowTheStyleOfTheResult) {
   }
   if (!havePdfText) {
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+}
+
+TEST(TResultFormatTest, FormatFollowsTheExtensionThenTheFilter) {
+  const QStringList filters = QString::fromLatin1(kResultFilters).split(QStringLiteral(";;"));
+  ASSERT_EQ(filters.size(), 4);
+  const QString& text = filters[0];
+  const QString& html = filters[1];
+  const QString& odf = filters[2];
+  const QString& all = filters[3];
+  const struct {
+    const char* Path;
+    QString Filter;
+    TResultFormat Format;
+  } kCases[] = {
+      {"/a/stressed.txt", text, TResultFormat::PlainText},
+      {"/a/stressed.html", all, TResultFormat::Html},
+      {"/a/stressed.HTM", text, TResultFormat::Html},
+      {"/a/stressed.odt", all, TResultFormat::OdfText},
+      {"/a/stressed.Odt", html, TResultFormat::OdfText},
+      // A known extension wins over the filter, so that the file is what its name says.
+      {"/a/stressed.txt", odf, TResultFormat::PlainText},
+      {"/a/stressed", html, TResultFormat::Html},
+      {"/a/stressed", odf, TResultFormat::OdfText},
+      {"/a/stressed.md", odf, TResultFormat::OdfText},
+      {"/a/stressed", text, TResultFormat::PlainText},
+      {"/a/stressed", all, TResultFormat::PlainText},
+      {"/a/stressed.md", QString(), TResultFormat::PlainText},
+      {"/a.odt/stressed", QString(), TResultFormat::PlainText},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ResultFormatOf(QLatin1String(c.Path), c.Filter), c.Format)
+        << c.Path << " with " << c.Filter.toStdString();
+  }
+}
+
+// TOdfText is the text of an ODF text document's paragraphs (joined with LF) and, for each of
+// its characters, how it is drawn: 'p' bold and underlined, 'b' bold, 'u' underlined, '-' plain.
+struct TOdfText {
+  QString Text;
+  QString Marks;
+};
+
+TOdfText ReadOdfText(const QByteArray& content) {
+  struct TLook {
+    bool Bold = false;
+    bool Underlined = false;
+  };
+  QHash<QString, TLook> styles;
+  QString style;
+  std::vector<TLook> open;
+  TOdfText odf;
+  bool firstParagraph = true;
+  const auto append = [&](const QString& text) {
+    TLook look;
+    for (const TLook& outer : open) {
+      look.Bold = look.Bold || outer.Bold;
+      look.Underlined = look.Underlined || outer.Underlined;
+    }
+    const QChar mark =
+        look.Bold ? (look.Underlined ? u'p' : u'b') : (look.Underlined ? u'u' : u'-');
+    odf.Text += text;
+    odf.Marks += QString(text.size(), mark);
+  };
+  QXmlStreamReader xml(content);
+  while (!xml.atEnd()) {
+    xml.readNext();
+    const auto name = xml.qualifiedName();
+    const QXmlStreamAttributes attributes = xml.attributes();
+    if (xml.isStartElement()) {
+      if (name == QLatin1String("style:style")) {
+        style = attributes.value(QLatin1String("style:name")).toString();
+      } else if (name == QLatin1String("style:text-properties")) {
+        const auto weight = attributes.value(QLatin1String("fo:font-weight"));
+        const auto underline = attributes.value(QLatin1String("style:text-underline-style"));
+        styles[style] = {weight == QLatin1String("bold") || weight.toInt() >= 600,
+                         !underline.isEmpty() && underline != QLatin1String("none")};
+      } else if (name == QLatin1String("text:p") || name == QLatin1String("text:h") ||
+                 name == QLatin1String("text:span")) {
+        if (name != QLatin1String("text:span")) {
+          if (!firstParagraph) {
+            append(QStringLiteral("\n"));
+          }
+          firstParagraph = false;
+        }
+        open.push_back(styles.value(attributes.value(QLatin1String("text:style-name")).toString()));
+      } else if (name == QLatin1String("text:s")) {
+        const auto count = attributes.value(QLatin1String("text:c"));
+        append(QString(count.isEmpty() ? 1 : count.toInt(), u' '));
+      } else if (name == QLatin1String("text:tab")) {
+        append(QStringLiteral("\t"));
+      } else if (name == QLatin1String("text:line-break")) {
+        append(QStringLiteral("\n"));
+      }
+    } else if (xml.isEndElement()) {
+      if (name == QLatin1String("text:p") || name == QLatin1String("text:h") ||
+          name == QLatin1String("text:span")) {
+        open.pop_back();
+      }
+    } else if (xml.isCharacters() && !open.empty()) {
+      append(xml.text().toString());
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return odf;
+}
+
+// UnzippedFile is one file of a zip archive, or nothing when unzip cannot give it.
+QByteArray UnzippedFile(const QString& archive, const QString& file) {
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, file});
+  if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0) {
+    return QByteArray();
+  }
+  return unzip.readAllStandardOutput();
+}
+
+const QString kSecondarySource = QStringLiteral(
+    "Photographic examination of the understanding\n\nthe  photographer, *balaroon.");
+
+// Saved as HTML, the result is the document Export as HTML writes; saved as ODF text, the
+// same document with its formatting: the text of the result box, the classic style's stressed
+// capitals bold, the highlight style's letters as the box draws them, the accents style plain.
+TEST_F(TFileMenuTest, SavedAsHtmlOrOdfTextTheResultKeepsItsMarks) {
+  if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+    GTEST_SKIP() << "unzip is not installed";
+  }
+  _Parts.mnSecondaryBefore->trigger();
+  for (QAction* style : {_Parts.mnClassic, _Parts.mnAccents, _Parts.mnHighlight}) {
+    SCOPED_TRACE(style->objectName().toStdString());
+    style->trigger();
+    _Parts.mSource->SetText(kSecondarySource);
+    _Window.btnStressClick();
+    const QString result = _Parts.mTarget->Text(QStringLiteral("\n"));
+
+    ASSERT_TRUE(_Window.ExportHtml(Path("exported.html")).isEmpty());
+    for (const char* name : {"saved.html", "saved.HTM"}) {
+      ASSERT_TRUE(_Window.SaveResult(Path(name)).isEmpty());
+      EXPECT_EQ(ReadBytes(Path(name)), ReadBytes(Path("exported.html"))) << name;
+    }
+
+    const QString odt = Path("saved.odt");
+    ASSERT_TRUE(_Window.SaveResult(odt).isEmpty());
+    EXPECT_EQ(UnzippedFile(odt, QStringLiteral("mimetype")),
+              QByteArray("application/vnd.oasis.opendocument.text"));
+    TOdfText odf = ReadOdfText(UnzippedFile(odt, QStringLiteral("content.xml")));
+    // Qt's HTML reader ends a pre-wrap block with one space of its own.
+    if (odf.Text.endsWith(QChar(u' ')) && !result.endsWith(QChar(u' '))) {
+      odf.Text.chop(1);
+      odf.Marks.chop(1);
+    }
+    EXPECT_EQ(odf.Text.toStdString(), result.toStdString());
+    QString expected(result.size(), QChar(u'-'));
+    if (style == _Parts.mnClassic) {
+      for (qsizetype at = 0; at < result.size(); ++at) {
+        expected[at] = IsStressedLetter(result[at]) ? u'b' : u'-';
+      }
+    } else if (style == _Parts.mnHighlight) {
+      for (const TStressedLetter& letter : HighlightedLetters(*_Parts.mTarget->document())) {
+        expected[static_cast<qsizetype>(letter.Position)] =
+            letter.Level == TStressLevel::Primary ? u'p' : u'u';
+      }
+      EXPECT_TRUE(expected.contains(u'p') && expected.contains(u'u'));
+    }
+    EXPECT_EQ(odf.Marks.toStdString(), expected.toStdString());
+  }
+}
+
+// Plain text cannot hold the highlight: Save Result As says so and writes nothing, or, when
+// the user chooses, writes the text with accents, which is what the accents style writes.
+TEST_F(TFileMenuTest, HighlightSavedAsPlainTextIsRefusedOrWrittenWithAccents) {
+  const struct {
+    const char* Name;
+    std::vector<QAction * TWindowParts::*> Choices;
+    std::vector<std::string> Options;
+  } kCases[] = {
+      {"primary stress", {}, {"--style", "accents"}},
+      {"secondary stress before the primary, British, dictionary first",
+       {&TWindowParts::mnSecondaryBefore, &TWindowParts::mnBritish,
+        &TWindowParts::mnDictionaryFirst},
+       {"--style", "accents", "--secondary", "--variant", "british", "--prefer-dictionary"}},
+      {"all secondary stress",
+       {&TWindowParts::mnSecondaryAll},
+       {"--style", "accents", "--secondary=all"}},
+  };
+  WriteBytes(Path("source.txt"), kSecondarySource.toUtf8() + "\nna\xC3\xAFve diamond creature\n");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    QSettings().clear();
+    TfLexipulse window;
+    const TWindowParts p(window);
+    ASSERT_TRUE(window.OpenFile(Path("source.txt")));
+    p.mnHighlight->trigger();
+    for (QAction* TWindowParts::*choice : c.Choices) {
+      (p.*choice)->trigger();
+    }
+    window.btnStressClick();
+
+    const QString path = Path("saved.txt");
+    WriteBytes(path, "an older file");
+    for (const char* answer : {"Cancel", static_cast<const char*>(nullptr)}) {
+      QString returned;
+      const TAnswered refused = Answered([&] { returned = window.SaveResult(path); }, answer);
+      EXPECT_EQ(refused.Box, QStringLiteral("plainTextBox"));
+      EXPECT_TRUE(refused.Text.contains(QStringLiteral("Plain text")))
+          << refused.Text.toStdString();
+      EXPECT_EQ(returned, refused.Text);
+      EXPECT_EQ(ReadBytes(path), QByteArray("an older file")) << "nothing written";
+    }
+
+    QString returned = QStringLiteral("not called");
+    const TAnswered accepted =
+        Answered([&] { returned = window.SaveResult(path); }, "saveWithAccents");
+    EXPECT_EQ(accepted.Box, QStringLiteral("plainTextBox"));
+    EXPECT_TRUE(returned.isEmpty()) << returned.toStdString();
+    std::vector<std::string> arguments = c.Options;
+    arguments.push_back(Path("source.txt").toStdString());
+    const TRun console = RunCli(arguments);
+    ASSERT_EQ(console.Status, 0) << console.Err;
+    EXPECT_EQ(ReadBytes(path).toStdString(), console.Out);
+    EXPECT_TRUE(ReadBytes(path).contains("\xC3\xB3")) << "an accent on the stressed o";
+
+    // A file that cannot be written says so once the user chose the accents.
+    const QString nowhere = Path("no-such-folder/saved.txt");
+    QString failed;
+    const std::vector<TAnswered> boxes =
+        AnsweredAll([&] { failed = window.SaveResult(nowhere); }, {"saveWithAccents", nullptr});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Box, QStringLiteral("plainTextBox"));
+    EXPECT_EQ(boxes[1].Box, QStringLiteral("errorBox"));
+    EXPECT_EQ(failed, boxes[1].Text);
+    EXPECT_TRUE(failed.contains(QStringLiteral("no-such-folder"))) << failed.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+  }
+}
+
+// In the other styles plain text is written as before, without a question; HTML and ODF text
+// that cannot be written say so too.
+TEST_F(TFileMenuTest, ResultThatCannotBeSavedSaysSoInEveryFormat) {
+  for (QAction* style : {_Parts.mnClassic, _Parts.mnAccents}) {
+    style->trigger();
+    const QString result = Stressed();
+    const QString text = Path("plain.txt");
+    EXPECT_TRUE(AnsweredAll([&] { EXPECT_TRUE(_Window.SaveResult(text).isEmpty()); }, {}).empty());
+    EXPECT_EQ(ReadBytes(text), (result.chopped(2) + QChar(u'\n')).toUtf8());
+  }
+  for (const char* name :
+       {"no-such-folder/saved.html", "no-such-folder/saved.odt", "no-such-folder/saved.txt"}) {
+    SCOPED_TRACE(name);
+    const QString nowhere = Path(name);
+    QString returned;
+    const QString message = MessageOf([&] { returned = _Window.SaveResult(nowhere); });
+    EXPECT_TRUE(message.contains(QStringLiteral("no-such-folder"))) << message.toStdString();
+    EXPECT_EQ(returned, message);
+    EXPECT_FALSE(QFile::exists(nowhere));
   }
 }
 

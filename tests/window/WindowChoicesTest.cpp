@@ -103,6 +103,40 @@ TEST(TWindowChoicesTest, CopiesOfAnEmptyResultLeaveTheClipboardAlone) {
   }
 }
 
+// Both copies take the whole result and leave the result box's selection and cursor where the
+// user put them: a selection within the text, one reaching back to the start, and none at all.
+TEST(TWindowChoicesTest, CopiesLeaveTheResultSelectionAsItWas) {
+  TfLexipulse window;
+  const TWindowParts p(window);
+  p.mSource->SetText(QStringLiteral("Cameroon and Senegalese\nthe photographer"));
+  window.btnStressClick();
+  const QString result = p.mTarget->Text(QStringLiteral("\n"));
+  ASSERT_GT(result.size(), 20);
+  const struct {
+    const char* Name;
+    int Anchor;
+    int Position;
+  } kCases[] = {
+      {"a word selected forwards", 3, 11},
+      {"a selection made backwards over a line break", 30, 5},
+      {"only a cursor", 7, 7},
+  };
+  for (const auto& c : kCases) {
+    for (QAction* copy : {p.mnCopy, p.mnCopyFormatted}) {
+      SCOPED_TRACE(std::string(c.Name) + ", " + copy->objectName().toStdString());
+      QTextCursor cursor(p.mTarget->document());
+      cursor.setPosition(c.Anchor);
+      cursor.setPosition(c.Position, QTextCursor::KeepAnchor);
+      p.mTarget->setTextCursor(cursor);
+      QGuiApplication::clipboard()->clear();
+      copy->trigger();
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), result);
+      EXPECT_EQ(p.mTarget->textCursor().anchor(), c.Anchor);
+      EXPECT_EQ(p.mTarget->textCursor().position(), c.Position);
+    }
+  }
+}
+
 // Each order gives the pipeline's result for that order; the status names the order only
 // when it is not the one designed, whose status stays as it always was.
 TEST(TWindowChoicesTest, StressingOrderGivesItsResultAndTheStatusSaysSo) {
