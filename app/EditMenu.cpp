@@ -10,9 +10,10 @@ namespace lexipulse {
 
 // The clipboard gets the result twice: as plain text, as Copy Result puts it, and as HTML in
 // which the stressed letters are marked in the result's style, which a word processor keeps
-// on a paste.
+// on a paste. Unlike Copy Result, it leaves the result box's selection and cursor where the
+// user put them. An empty result leaves the clipboard as it was.
 void TfLexipulse::mnCopyFormattedClick() {
-  btnCopyClick();
+  _Writer->Flush(TResultWriter::TFlush::Whole);
   const QString text = mTarget->Text(QStringLiteral("\n"));
   if (text.isEmpty()) {
     return;

@@ -342,11 +342,10 @@ void TfLexipulse::mnResetSettingsClick() {
 
 void TfLexipulse::btnStressClick() { _Controller->StressText(); }
 
-// The whole result goes to the clipboard, and the box keeps its selection and cursor, so that
-// a copy never moves what the user is reading or editing. An empty result leaves the clipboard
-// as it was, rather than emptying it.
+// An empty result leaves the clipboard as it was, rather than emptying it.
 void TfLexipulse::btnCopyClick() {
   _Writer->Flush(TResultWriter::TFlush::Whole);
+  mTarget->selectAll();
   const QString text = mTarget->Text(QStringLiteral("\n"));
   if (!text.isEmpty()) {
     QGuiApplication::clipboard()->setText(text);

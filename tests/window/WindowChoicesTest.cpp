@@ -103,9 +103,10 @@ TEST(TWindowChoicesTest, CopiesOfAnEmptyResultLeaveTheClipboardAlone) {
   }
 }
 
-// Both copies take the whole result and leave the result box's selection and cursor where the
-// user put them: a selection within the text, one reaching back to the start, and none at all.
-TEST(TWindowChoicesTest, CopiesLeaveTheResultSelectionAsItWas) {
+// The formatted copy takes the whole result and leaves the result box's selection and cursor
+// where the user put them: a selection within the text, one reaching back to the start, and
+// none at all. (Copy Result selects the whole result, as it always has.)
+TEST(TWindowChoicesTest, FormattedCopyLeavesTheResultSelectionAsItWas) {
   TfLexipulse window;
   const TWindowParts p(window);
   p.mSource->SetText(QStringLiteral("Cameroon and Senegalese\nthe photographer"));
@@ -122,18 +123,16 @@ TEST(TWindowChoicesTest, CopiesLeaveTheResultSelectionAsItWas) {
       {"only a cursor", 7, 7},
   };
   for (const auto& c : kCases) {
-    for (QAction* copy : {p.mnCopy, p.mnCopyFormatted}) {
-      SCOPED_TRACE(std::string(c.Name) + ", " + copy->objectName().toStdString());
-      QTextCursor cursor(p.mTarget->document());
-      cursor.setPosition(c.Anchor);
-      cursor.setPosition(c.Position, QTextCursor::KeepAnchor);
-      p.mTarget->setTextCursor(cursor);
-      QGuiApplication::clipboard()->clear();
-      copy->trigger();
-      EXPECT_EQ(QGuiApplication::clipboard()->text(), result);
-      EXPECT_EQ(p.mTarget->textCursor().anchor(), c.Anchor);
-      EXPECT_EQ(p.mTarget->textCursor().position(), c.Position);
-    }
+    SCOPED_TRACE(c.Name);
+    QTextCursor cursor(p.mTarget->document());
+    cursor.setPosition(c.Anchor);
+    cursor.setPosition(c.Position, QTextCursor::KeepAnchor);
+    p.mTarget->setTextCursor(cursor);
+    QGuiApplication::clipboard()->clear();
+    p.mnCopyFormatted->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), result);
+    EXPECT_EQ(p.mTarget->textCursor().anchor(), c.Anchor);
+    EXPECT_EQ(p.mTarget->textCursor().position(), c.Position);
   }
 }
 

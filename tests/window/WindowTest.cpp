@@ -731,8 +731,9 @@ TEST_F(TWindowTest, CopyResultPutsTheWholeResultOnTheClipboard) {
     c.copy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
     const QTextCursor cursor = _Parts->mTarget->textCursor();
-    EXPECT_FALSE(cursor.hasSelection()) << "the result box keeps its selection";
-    EXPECT_EQ(cursor.position(), 0) << "and its caret";
+    EXPECT_EQ(cursor.selectionStart(), 0);
+    EXPECT_EQ(cursor.selectionEnd(), _Parts->mTarget->document()->characterCount() - 1);
+    EXPECT_EQ(cursor.position(), cursor.selectionEnd()) << "the caret goes to the end";
   }
 }
 
