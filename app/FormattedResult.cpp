@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QStringView>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -23,6 +24,23 @@ constexpr char16_t kStressedLetters[] = u"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD";
 // A dark red that reads on paper and on screen, and still differs from black when printed grey.
 constexpr char kMarkStyle[] = "font-weight:bold;color:#b0182a";
 constexpr int kPdfResolution = 300;
+
+// WithoutLigatures sets every character of document, and the page numbers print draws, with a
+// letter spacing of its own. Qt's shaper joins no letters (ff, fi, ffi) in text that has one, and
+// a ligature would reach a PDF as one character (U+FB03) that no longer reads as "ffi" when
+// copied. The spacing is a hundredth of a per cent of each letter's width, too little to see.
+void WithoutLigatures(QTextDocument& document) {
+  constexpr qreal kSpacing = 100.01;
+  QFont font = document.defaultFont();
+  font.setLetterSpacing(QFont::PercentageSpacing, kSpacing);
+  document.setDefaultFont(font);
+  QTextCharFormat spaced;
+  spaced.setFontLetterSpacingType(QFont::PercentageSpacing);
+  spaced.setFontLetterSpacing(kSpacing);
+  QTextCursor cursor(&document);
+  cursor.select(QTextCursor::Document);
+  cursor.mergeCharFormat(spaced);
+}
 
 // MarkedHtml is text as a document whose letters for which marked holds are bold and coloured.
 template <typename TMarked>
@@ -78,6 +96,7 @@ QString HighlightHtml(const QString& text, const std::vector<TStressedLetter>& l
 void PrintDocument(const QString& html, QPagedPaintDevice& device) {
   QTextDocument document;
   document.setHtml(html);
+  WithoutLigatures(document);
   document.print(&device);
 }
 

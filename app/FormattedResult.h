@@ -27,7 +27,9 @@ QString AccentsHtml(const QString& text);
 // secondary underlined.
 QString HighlightHtml(const QString& text, const std::vector<TStressedLetter>& letters);
 
-// PrintDocument lays out an HTML document (one of the above) on the pages of device.
+// PrintDocument lays out an HTML document (one of the above) on the pages of device, each page
+// numbered at its foot. The text is shaped without ligatures, so that words copied out of a
+// PDF are spelt with their letters (office, not o\uFB03ce).
 void PrintDocument(const QString& html, QPagedPaintDevice& device);
 
 // DocumentPdf is an HTML document (one of the above) as a PDF document of A4 pages.

@@ -492,6 +492,34 @@ TEST_F(TFileMenuTest, ExportedHtmlAndPdfReadBackAsTheResult) {
   EXPECT_EQ(Words(PdfText(Path("printed.pdf"))).join(u'|').toStdString(), onePage.toStdString());
 }
 
+// Letters that a font joins (ff, fi, ffi) stay separate characters in the PDF's text, so that a
+// word copied out of it is the word of the result; accents and combining marks stay on their
+// letters.
+TEST_F(TFileMenuTest, PdfTextHoldsLettersWhereTheFontHasLigatures) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+  const QString source = QStringLiteral(
+      "Office offshore affluent efficient fifty official flaw\n"
+      "naïve café\u0301 photograph");
+  for (QAction* style : {_Parts.mnClassic, _Parts.mnAccents}) {
+    SCOPED_TRACE(style->objectName().toStdString());
+    style->trigger();
+    _Parts.mSource->SetText(source);
+    _Window.btnStressClick();
+    const QString result = _Parts.mTarget->Text(QStringLiteral("\n"));
+    const QString pdf = Path("ligatures.pdf");
+    ASSERT_TRUE(_Window.ExportPdf(pdf).isEmpty());
+    const QString text = PdfText(pdf);
+    for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature) {
+      EXPECT_FALSE(text.contains(QChar(ligature))) << "U+" << std::hex << unsigned(ligature);
+    }
+    for (const QString& word : Words(result)) {
+      EXPECT_TRUE(Words(text).contains(word)) << word.toStdString() << " in " << text.toStdString();
+    }
+  }
+}
+
 // The exports follow the style the result was made in: the accents style's HTML and PDF hold
 // the accented text, the highlight style's the text as typed with the letters the box draws.
 TEST_F(TFileMenuTest, ExportsFollowTheStyleOfTheResult) {
