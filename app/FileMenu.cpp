@@ -106,6 +106,9 @@ bool TfLexipulse::OpenFiles(const QStringList& paths) {
     }
   }
   mSource->SetText(text);
+  if (!paths.isEmpty()) {
+    _SourceName = QFileInfo(paths.front()).fileName();
+  }
   for (const QString& path : paths) {
     _RecentFiles.Add(path);
   }
@@ -176,6 +179,18 @@ QString TfLexipulse::ResultDocument() {
   return ResultHtml(text);
 }
 
+QString TfLexipulse::HandoutName() const {
+  return HandoutTitle(_SourceName, mSource->Text(QStringLiteral("\n")));
+}
+
+QString TfLexipulse::HandoutDocument() {
+  const TStressOptions& options = _Controller->ResultOptions();
+  return HandoutHtml(
+      ResultDocument(),
+      {HandoutName(), KeyToMarks(options.Style, options.Secondary != TSecondaryStress::None),
+       mTarget->font()});
+}
+
 // The accents go on as the accents style puts them: a combining accent after a letter that is
 // accented already (naïve).
 QString TfLexipulse::HighlightAsAccents() {
@@ -214,10 +229,10 @@ QString TfLexipulse::SaveResult(const QString& path, TResultFormat format) {
   QByteArray bytes;
   switch (format) {
     case TResultFormat::Html:
-      bytes = ResultDocument().toUtf8();
+      bytes = HandoutDocument().toUtf8();
       break;
     case TResultFormat::OdfText:
-      bytes = DocumentOdf(ResultDocument());
+      bytes = DocumentOdf(HandoutDocument());
       if (bytes.isEmpty()) {
         const QString error = path + QStringLiteral(": cannot make an ODF text document");
         ShowError(error);
@@ -244,7 +259,7 @@ QString TfLexipulse::SaveResult(const QString& path, TResultFormat format) {
 }
 
 QString TfLexipulse::ExportHtml(const QString& path) {
-  const QString html = ResultDocument();
+  const QString html = HandoutDocument();
   const QString error = Written(_LastFolder, path, [&] { WriteFileBytes(path, html.toUtf8()); });
   if (!error.isEmpty()) {
     ShowError(error);
@@ -253,7 +268,7 @@ QString TfLexipulse::ExportHtml(const QString& path) {
 }
 
 QString TfLexipulse::ExportPdf(const QString& path) {
-  const QByteArray pdf = DocumentPdf(ResultDocument());
+  const QByteArray pdf = DocumentPdf(HandoutDocument(), HandoutName());
   const QString error = Written(_LastFolder, path, [&] { WriteFileBytes(path, pdf); });
   if (!error.isEmpty()) {
     ShowError(error);
@@ -296,10 +311,11 @@ void TfLexipulse::mnExportPdfClick() {
 
 void TfLexipulse::mnPrintClick() {
   QPrinter printer;
+  printer.setDocName(HandoutName());
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("printDialog"));
   if (dialog.exec() == QDialog::Accepted) {
-    PrintDocument(ResultDocument(), printer);
+    PrintDocument(HandoutDocument(), printer);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QStringView>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -24,6 +25,8 @@ constexpr char16_t kStressedLetters[] = u"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD";
 // A dark red that reads on paper and on screen, and still differs from black when printed grey.
 constexpr char kMarkStyle[] = "font-weight:bold;color:#b0182a";
 constexpr int kPdfResolution = 300;
+// A title longer than this is cut at a word, so that it fits on one line of the page.
+constexpr qsizetype kLongestTitle = 60;
 
 // WithoutLigatures sets every character of document, and the page numbers print draws, with a
 // letter spacing of its own. Qt's shaper joins no letters (ff, fi, ffi) in text that has one, and
@@ -100,7 +103,7 @@ void PrintDocument(const QString& html, QPagedPaintDevice& device) {
   document.print(&device);
 }
 
-QByteArray DocumentPdf(const QString& html) {
+QByteArray DocumentPdf(const QString& html, const QString& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -108,7 +111,7 @@ QByteArray DocumentPdf(const QString& html) {
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(kPdfResolution);
-    writer.setTitle(QStringLiteral("Lexipulse result"));
+    writer.setTitle(title);
     writer.setCreator(QStringLiteral("Lexipulse"));
     PrintDocument(html, writer);
   }
@@ -131,6 +134,85 @@ QByteArray DocumentOdf(const QString& html) {
   buffer.open(QIODevice::WriteOnly);
   QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
   return writer.write(&document) ? bytes : QByteArray();
+}
+
+QString HandoutHtml(const QString& html, const THandout& handout) {
+  QString family = handout.Font.family();
+  family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+  const QString look = QStringLiteral("font-family:'%1';font-size:%2pt")
+                           .arg(family.toHtmlEscaped())
+                           .arg(handout.Font.pointSizeF());
+  const QString body = QStringLiteral("<body>");
+  const QString end = QStringLiteral("</body>");
+  const qsizetype bodyAt = html.indexOf(body);
+  const qsizetype endAt = html.lastIndexOf(end);
+  if (bodyAt < 0 || endAt < bodyAt) {
+    return html;
+  }
+  const qsizetype textFrom = bodyAt + body.size();
+  // The head's title names the document in a browser's tab and title bar.
+  QString head = html.left(bodyAt);
+  static const QRegularExpression kHeadTitle(QStringLiteral("<title>[^<]*</title>"));
+  head.replace(kHeadTitle, QStringLiteral("<title>") + handout.Title.toHtmlEscaped() +
+                               QStringLiteral("</title>"));
+  // The title is 1.4 times the size of the text, the key 0.8 times, set apart from the text.
+  return head + QStringLiteral("<body style=\"") + look + QStringLiteral("\">\n") +
+         QStringLiteral("<h1 style=\"font-size:%1pt\">").arg(handout.Font.pointSizeF() * 1.4) +
+         handout.Title.toHtmlEscaped() + QStringLiteral("</h1>") +
+         html.mid(textFrom, endAt - textFrom) +
+         QStringLiteral("<p style=\"font-size:%1pt;margin-top:1.5em\">")
+             .arg(handout.Font.pointSizeF() * 0.8) +
+         handout.Key.toHtmlEscaped() + QStringLiteral("</p>") + html.mid(endAt);
+}
+
+QString HandoutTitle(const QString& fileName, const QString& source) {
+  if (!fileName.isEmpty()) {
+    return fileName;
+  }
+  QString line;
+  for (const QString& candidate : source.split(QLatin1Char('\n'))) {
+    line = candidate.simplified();
+    if (!line.isEmpty()) {
+      break;
+    }
+  }
+  if (line.isEmpty()) {
+    return QStringLiteral("Lexipulse result");
+  }
+  if (line.size() <= kLongestTitle) {
+    return line;
+  }
+  qsizetype cut = line.lastIndexOf(QLatin1Char(' '), kLongestTitle);
+  if (cut <= 0) {
+    cut = kLongestTitle;
+  }
+  return line.left(cut) + QChar(0x2026);
+}
+
+QString KeyToMarks(TNotationStyle style, bool secondaryShown) {
+  switch (style) {
+    case TNotationStyle::Accents:
+      return secondaryShown
+                 ? QStringLiteral(
+                       "The stressed vowel carries an acute accent (phot\u00F3graph); "
+                       "a vowel with secondary stress carries a grave accent "
+                       "(ph\u00F2togr\u00E1phic).")
+                 : QStringLiteral("The stressed vowel carries an acute accent (phot\u00F3graph).");
+    case TNotationStyle::Highlight:
+      return secondaryShown ? QStringLiteral(
+                                  "Stressed syllables are bold and underlined; syllables with "
+                                  "secondary stress are underlined.")
+                            : QStringLiteral("Stressed syllables are bold and underlined.");
+    case TNotationStyle::Classic:
+      break;
+  }
+  return secondaryShown
+             ? QStringLiteral(
+                   "Stressed vowels are written as accented capitals (ph\u00D3tograph); "
+                   "a vowel with secondary stress as a small letter with a grave "
+                   "accent (ph\u00F2togr\u00C1phic).")
+             : QStringLiteral(
+                   "Stressed vowels are written as accented capitals (ph\u00D3tograph).");
 }
 
 const char kResultFilters[] =

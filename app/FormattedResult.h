@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 #include <vector>
 
@@ -32,12 +33,35 @@ QString HighlightHtml(const QString& text, const std::vector<TStressedLetter>& l
 // PDF are spelt with their letters (office, not o\uFB03ce).
 void PrintDocument(const QString& html, QPagedPaintDevice& device);
 
-// DocumentPdf is an HTML document (one of the above) as a PDF document of A4 pages.
-QByteArray DocumentPdf(const QString& html);
+// DocumentPdf is an HTML document (one of the above) as a PDF document of A4 pages, title the
+// title its properties give.
+QByteArray DocumentPdf(const QString& html,
+                       const QString& title = QStringLiteral("Lexipulse result"));
 
 // DocumentOdf is an HTML document (one of the above) as an ODF text document (.odt), its
 // formatting kept, as Qt's QTextDocumentWriter writes it; empty when it cannot be made.
 QByteArray DocumentOdf(const QString& html);
+
+// THandout is what a page meant to be handed out adds to a result document: a title above the
+// text, a key to the marks below it, and the font the whole page is set in.
+struct THandout {
+  QString Title;
+  QString Key;
+  QFont Font;
+};
+
+// HandoutHtml is html (one of the documents above) with the handout's title before its text
+// and its key after it, all in the handout's font family and point size.
+QString HandoutHtml(const QString& html, const THandout& handout);
+
+// HandoutTitle is the title of a handout: the name of the file the source was opened from
+// (without its folder), or else the first line of the source that holds more than white space,
+// cut at a word to a sensible length; "Lexipulse result" for a source of white space only.
+QString HandoutTitle(const QString& fileName, const QString& source);
+
+// KeyToMarks says in words how a result of the style marks stress; it names the secondary
+// stress only when the result shows it.
+QString KeyToMarks(TNotationStyle style, bool secondaryShown);
 
 // TResultFormat is a format Save Result As writes the result in.
 enum class TResultFormat { PlainText, Html, OdfText };

@@ -179,6 +179,12 @@ void TfLexipulse::createExpanders() {
   mSource->setTabChangesFocus(true);
   mSource->SetText(ToQString(SampleText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   xSource->SetContent(mSource);
+  // An emptied source box no longer holds the opened file's text, so its name titles nothing.
+  connect(mSource, &QPlainTextEdit::textChanged, this, [this] {
+    if (mSource->document()->isEmpty()) {
+      _SourceName.clear();
+    }
+  });
 
   xTarget = new Expander(QStringLiteral("Stressed Result"), centralWidget());
   xTarget->setObjectName(QStringLiteral("xTarget"));

@@ -91,6 +91,12 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   // accented text, in the highlight style the letters the box highlights wrapped as the
   // console's HTML wraps them.
   QString ResultDocument();
+  // HandoutDocument is ResultDocument as the pages Export as PDF, Export as HTML, Print and
+  // Save Result As (HTML, ODF text) make: a title, the result, and a key to its marks, in the
+  // result box's font and size. The result box and its text stay as they are.
+  QString HandoutDocument();
+  // HandoutName is the title of those pages.
+  QString HandoutName() const;
   // RecentFiles are the files opened last, newest first.
   const QStringList& RecentFiles() const { return _RecentFiles.Paths(); }
 
@@ -220,6 +226,9 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   TRecentFiles _RecentFiles;
   // The folder the file dialogs start in; empty for the home folder.
   QString _LastFolder;
+  // The name (without its folder) of the file the source box was filled from; empty when it
+  // was not, or once the box has been emptied.
+  QString _SourceName;
 };
 
 // RunLexipulse is the window program: it loads the dictionary, creates the application and

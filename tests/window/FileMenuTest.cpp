@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
 #include <QMessageBox>
@@ -84,6 +86,28 @@ QString PdfText(const QString& path) {
     return QStringLiteral("<pdftotext failed>");
   }
   return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// WordHeights are the heights of the words of a PDF's text as pdftotext -bbox gives them, in
+// points, by word; empty when pdftotext fails.
+QHash<QString, double> WordHeights(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  QHash<QString, double> heights;
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+    return heights;
+  }
+  QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+      const QXmlStreamAttributes box = xml.attributes();
+      const double height =
+          box.value(QLatin1String("yMax")).toDouble() - box.value(QLatin1String("yMin")).toDouble();
+      heights.insert(xml.readElementText(), height);
+    }
+  }
+  return heights;
 }
 
 class TFileMenuTest : public ::testing::Test {
@@ -434,17 +458,17 @@ TEST_F(TFileMenuTest, SavedResultKeepsWhatTheUserEdited) {
   EXPECT_EQ(ReadBytes(Path("empty.txt")), QByteArray());
 }
 
-// The HTML read back by Qt's HTML parser gives the result's text, and exactly its stressed
-// letters are bold and coloured.
-void ExpectMarkedHtml(const QString& html, const QString& result) {
+// The HTML read back by Qt's HTML parser gives the title, the result's text and the key, one
+// after the other, and exactly the result's stressed letters are bold and coloured.
+void ExpectMarkedHtml(const QString& html, const QString& title, const QString& result,
+                      const QString& key) {
   QTextDocument document;
   document.setHtml(html);
-  QString text;
-  QString bold;
+  QStringList texts;
+  QStringList bolds;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    if (block != document.begin()) {
-      text += QChar(u'\n');
-    }
+    QString text;
+    QString bold;
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
       const QTextFragment piece = fragment.fragment();
       text += piece.text();
@@ -452,7 +476,21 @@ void ExpectMarkedHtml(const QString& html, const QString& result) {
                           piece.charFormat().foreground().color() != QColor(Qt::black);
       bold += marked ? piece.text() : QString(piece.text().size(), QChar(u'-'));
     }
+    texts << text;
+    bolds << bold;
   }
+  ASSERT_GE(texts.size(), 3);
+  // Qt's HTML reader ends the last block with one space of its own, as it does a pre-wrap block.
+  if (texts.back().endsWith(QChar(u' ')) && !key.endsWith(QChar(u' '))) {
+    texts.back().chop(1);
+    bolds.back().chop(1);
+  }
+  EXPECT_EQ(texts.front().toStdString(), title.toStdString());
+  EXPECT_EQ(texts.back().toStdString(), key.toStdString());
+  EXPECT_EQ(bolds.front(), QString(title.size(), QChar(u'-')));
+  EXPECT_EQ(bolds.back(), QString(key.size(), QChar(u'-')));
+  QString text = texts.mid(1, texts.size() - 2).join(u'\n');
+  QString bold = bolds.mid(1, bolds.size() - 2).join(u'\n');
   text.replace(QChar::LineSeparator, QChar(u'\n'));
   // Qt's HTML reader ends a pre-wrap block with one space of its own, whatever the block holds.
   if (text.endsWith(QChar(u' ')) && !result.endsWith(QChar(u' '))) {
@@ -466,14 +504,19 @@ void ExpectMarkedHtml(const QString& html, const QString& result) {
   }
 }
 
+// Without a file opened, the pages are titled with the source's first line, its white space
+// run together.
 TEST_F(TFileMenuTest, ExportedHtmlAndPdfReadBackAsTheResult) {
   const QString result = Stressed();
+  const QString title = QStringLiteral("Cameroon, \"kangaroo\" and Senegalese");
+  const QString key =
+      QStringLiteral("Stressed vowels are written as accented capitals (ph\u00D3tograph).");
   const QString html = Path("result.html");
   ASSERT_TRUE(_Window.ExportHtml(html).isEmpty());
   const QByteArray bytes = ReadBytes(html);
   EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html>"));
   EXPECT_TRUE(bytes.contains("charset=\"utf-8\""));
-  ExpectMarkedHtml(QString::fromUtf8(bytes), result);
+  ExpectMarkedHtml(QString::fromUtf8(bytes), title, result, key);
 
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -482,14 +525,17 @@ TEST_F(TFileMenuTest, ExportedHtmlAndPdfReadBackAsTheResult) {
   ASSERT_TRUE(_Window.ExportPdf(pdf).isEmpty());
   EXPECT_TRUE(ReadBytes(pdf).startsWith("%PDF-"));
   // One page, numbered at its foot.
-  const QString onePage = (Words(result) << QStringLiteral("1")).join(u'|');
+  const QString onePage =
+      (Words(title) + Words(result) + Words(key) << QStringLiteral("1")).join(u'|');
   EXPECT_EQ(Words(PdfText(pdf)).join(u'|').toStdString(), onePage.toStdString());
 
+  // The result alone, as PrintResult lays it out, has neither title nor key.
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(Path("printed.pdf"));
   PrintResult(result, printer);
-  EXPECT_EQ(Words(PdfText(Path("printed.pdf"))).join(u'|').toStdString(), onePage.toStdString());
+  EXPECT_EQ(Words(PdfText(Path("printed.pdf"))).join(u'|').toStdString(),
+            (Words(result) << QStringLiteral("1")).join(u'|').toStdString());
 }
 
 // Letters that a font joins (ff, fi, ffi) stay separate characters in the PDF's text, so that a
@@ -530,10 +576,15 @@ TEST_F(TFileMenuTest, ExportsFollowTheStyleOfTheResult) {
     const QString result = Stressed();
     const QString html = Path("styled.html");
     ASSERT_TRUE(_Window.ExportHtml(html).isEmpty());
-    const QString expected =
+    const QString key =
         style == _Parts.mnAccents
-            ? AccentsHtml(result)
-            : HighlightHtml(result, HighlightedLetters(*_Parts.mTarget->document()));
+            ? QStringLiteral("The stressed vowel carries an acute accent (phot\u00F3graph).")
+            : QStringLiteral("Stressed syllables are bold and underlined.");
+    const QString expected =
+        HandoutHtml(style == _Parts.mnAccents
+                        ? AccentsHtml(result)
+                        : HighlightHtml(result, HighlightedLetters(*_Parts.mTarget->document())),
+                    {_Window.HandoutName(), key, _Parts.mTarget->font()});
     EXPECT_EQ(ReadBytes(html), expected.toUtf8());
     EXPECT_EQ(result.contains(QStringLiteral("phot\u00F3grapher")), style == _Parts.mnAccents);
     EXPECT_EQ(expected.contains(QStringLiteral("<span class=\"p\">")), style == _Parts.mnHighlight);
@@ -541,7 +592,9 @@ TEST_F(TFileMenuTest, ExportsFollowTheStyleOfTheResult) {
       const QString pdf = Path("styled.pdf");
       ASSERT_TRUE(_Window.ExportPdf(pdf).isEmpty());
       EXPECT_EQ(Words(PdfText(pdf)).join(u'|').toStdString(),
-                (Words(result) << QStringLiteral("1")).join(u'|').toStdString());
+                (Words(_Window.HandoutName()) + Words(result) + Words(key) << QStringLiteral("1"))
+                    .join(u'|')
+                    .toStdString());
     }
   }
   if (!havePdfText) {
@@ -692,6 +745,21 @@ TEST_F(TFileMenuTest, SavedAsHtmlOrOdfTextTheResultKeepsItsMarks) {
     EXPECT_EQ(UnzippedFile(odt, QStringLiteral("mimetype")),
               QByteArray("application/vnd.oasis.opendocument.text"));
     TOdfText odf = ReadOdfText(UnzippedFile(odt, QStringLiteral("content.xml")));
+    // The title, in bold, and the key, plain, are paragraphs of their own around the result.
+    const QString title = QStringLiteral("Photographic examination of the understanding\n");
+    const QString key = QChar(u'\n') + KeyToMarks(_Window.ChosenOptions().Style, true);
+    // Qt's HTML reader ends the last paragraph with one space of its own.
+    if (odf.Text.endsWith(QChar(u' ')) && !key.endsWith(QChar(u' '))) {
+      odf.Text.chop(1);
+      odf.Marks.chop(1);
+    }
+    EXPECT_TRUE(key.contains(QStringLiteral("secondary stress")));
+    ASSERT_TRUE(odf.Text.startsWith(title)) << odf.Text.toStdString();
+    ASSERT_TRUE(odf.Text.endsWith(key)) << odf.Text.toStdString();
+    EXPECT_EQ(odf.Marks.left(title.size() - 1), QString(title.size() - 1, QChar(u'b')));
+    EXPECT_EQ(odf.Marks.right(key.size()), QString(key.size(), QChar(u'-')));
+    odf.Text = odf.Text.mid(title.size(), odf.Text.size() - title.size() - key.size());
+    odf.Marks = odf.Marks.mid(title.size(), odf.Marks.size() - title.size() - key.size());
     // Qt's HTML reader ends a pre-wrap block with one space of its own.
     if (odf.Text.endsWith(QChar(u' ')) && !result.endsWith(QChar(u' '))) {
       odf.Text.chop(1);
@@ -712,6 +780,138 @@ TEST_F(TFileMenuTest, SavedAsHtmlOrOdfTextTheResultKeepsItsMarks) {
     }
     EXPECT_EQ(odf.Marks.toStdString(), expected.toStdString());
   }
+}
+
+// The pages are set in the result box's font at the size the spin box gives: the HTML and ODF
+// say so, and the PDF's letters grow with it, its pages numbered at their feet.
+TEST_F(TFileMenuTest, PagesTakeTheFontAndSizeOfTheResultBox) {
+  QString source;
+  for (int line = 0; line < 80; ++line) {
+    source += QStringLiteral("Photographers developed efficient kangaroos, %1\n").arg(line);
+  }
+  _Parts.mSource->SetText(source);
+  _Window.btnStressClick();
+  const bool havePdfText = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+  QHash<int, double> heights;
+  QHash<int, qsizetype> pages;
+  for (int size : {12, 24}) {
+    SCOPED_TRACE(size);
+    _Parts.spb->setValue(size);
+    ASSERT_EQ(_Parts.mTarget->font().pointSize(), size);
+    ASSERT_TRUE(_Window.ExportHtml(Path("sized.html")).isEmpty());
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(ReadBytes(Path("sized.html"))));
+    const QTextBlock text = document.begin().next();
+    ASSERT_TRUE(text.text().contains(QStringLiteral(", 79")));
+    const QFont font = text.begin().fragment().charFormat().font();
+    EXPECT_EQ(font.pointSizeF(), size);
+    EXPECT_EQ(font.family(), _Parts.mTarget->font().family());
+    ASSERT_TRUE(_Window.SaveResult(Path("sized.odt")).isEmpty());
+    const QByteArray content = UnzippedFile(Path("sized.odt"), QStringLiteral("content.xml"));
+    EXPECT_TRUE(content.contains(QStringLiteral("fo:font-size=\"%1pt\"").arg(size).toUtf8()))
+        << content.toStdString();
+
+    if (havePdfText) {
+      ASSERT_TRUE(_Window.ExportPdf(Path("sized.pdf")).isEmpty());
+      // Only the text's last line holds 79: the title is the first line, the pages are fewer.
+      heights[size] = WordHeights(Path("sized.pdf")).value(QStringLiteral("79"));
+      // pdftotext ends each page with a form feed.
+      const QStringList pageTexts =
+          PdfText(Path("sized.pdf")).split(QChar(u'\f'), Qt::SkipEmptyParts);
+      pages[size] = pageTexts.size();
+      for (qsizetype page = 0; page < pageTexts.size(); ++page) {
+        EXPECT_EQ(Words(pageTexts[page]).last(), QString::number(page + 1));
+      }
+    }
+  }
+  if (!havePdfText) {
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+  ASSERT_GT(heights[12], 0.0);
+  EXPECT_NEAR(heights[24] / heights[12], 2.0, 0.2);
+  EXPECT_GT(pages[24], pages[12]);
+  EXPECT_GT(pages[12], 1);
+}
+
+// The pages are titled with the name of the file the source was opened from, without its
+// folder, or else with the source's first line that holds more than white space, cut at a word.
+TEST(THandoutTest, TitleIsTheFileNameOrTheFirstLine) {
+  const QString longLine = QStringLiteral(
+      "The photographer developed a series of portraits of kangaroos in the outback of Australia");
+  const struct {
+    const char* Name;
+    QString FileName;
+    QString Source;
+    QString Title;
+  } kCases[] = {
+      {"file name", QStringLiteral("lesson 3.txt"), QStringLiteral("Cameroon"),
+       QStringLiteral("lesson 3.txt")},
+      {"first line", QString(), QStringLiteral("Cameroon and Senegal\nsecond"),
+       QStringLiteral("Cameroon and Senegal")},
+      {"blank lines and white space", QString(),
+       QStringLiteral("\n \t\n  Cameroon \t and  Senegal  \nsecond"),
+       QStringLiteral("Cameroon and Senegal")},
+      {"long line cut at a word", QString(), longLine,
+       QStringLiteral("The photographer developed a series of portraits of\u2026")},
+      {"one long word", QString(), QString(70, QChar(u'a')),
+       QString(60, QChar(u'a')) + QChar(0x2026)},
+      {"nothing but white space", QString(), QStringLiteral(" \n\t\n"),
+       QStringLiteral("Lexipulse result")},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(HandoutTitle(c.FileName, c.Source).toStdString(), c.Title.toStdString()) << c.Name;
+  }
+}
+
+// The key says in words how the style marks stress, and names secondary stress only when the
+// result shows it.
+TEST(THandoutTest, KeyDescribesTheMarksOfTheStyle) {
+  const struct {
+    TNotationStyle Style;
+    const char* Marks;
+  } kCases[] = {
+      {TNotationStyle::Classic, "accented capitals (ph\u00D3tograph)"},
+      {TNotationStyle::Accents, "acute accent (phot\u00F3graph)"},
+      {TNotationStyle::Highlight, "bold and underlined"},
+  };
+  for (const auto& c : kCases) {
+    const QString primary = KeyToMarks(c.Style, false);
+    const QString secondary = KeyToMarks(c.Style, true);
+    EXPECT_TRUE(primary.contains(QString::fromUtf8(c.Marks))) << primary.toStdString();
+    EXPECT_TRUE(secondary.startsWith(primary.chopped(1))) << secondary.toStdString();
+    EXPECT_FALSE(primary.contains(QStringLiteral("secondary"))) << primary.toStdString();
+    EXPECT_TRUE(secondary.contains(QStringLiteral("secondary stress"))) << secondary.toStdString();
+  }
+}
+
+// A file opened titles the pages with its name; once the source box is emptied and a new text
+// typed, that text's first line does. The title is the pages' only: the result box, Copy
+// Result and the result saved as plain text hold the result alone.
+TEST_F(TFileMenuTest, OpenedFileTitlesThePagesButNotTheResult) {
+  QDir(_Folder.path()).mkdir(QStringLiteral("lessons"));
+  const QString file = _Folder.filePath(QStringLiteral("lessons/week 3.txt"));
+  WriteBytes(file, "the photographer\n");
+  ASSERT_TRUE(_Window.OpenFile(file));
+  _Window.btnStressClick();
+  const QString result = _Parts.mTarget->Text(QStringLiteral("\n"));
+  ASSERT_TRUE(_Window.ExportHtml(Path("titled.html")).isEmpty());
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(ReadBytes(Path("titled.html"))));
+  EXPECT_EQ(document.begin().text(), QStringLiteral("week 3.txt"));
+  EXPECT_EQ(document.metaInformation(QTextDocument::DocumentTitle), QStringLiteral("week 3.txt"));
+  EXPECT_FALSE(_Parts.mTarget->Text(QStringLiteral("\n")).contains(QStringLiteral("week")));
+  _Parts.btnCopy->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), result);
+  ASSERT_TRUE(_Window.SaveResult(Path("titled.txt")).isEmpty());
+  EXPECT_EQ(QString::fromUtf8(ReadBytes(Path("titled.txt"))).toStdString(),
+            "the phot\u00D3grapher\n");
+
+  _Parts.mSource->SetText(QString());
+  _Parts.mSource->SetText(QStringLiteral("Kangaroos of Cameroon\nthe photographer"));
+  _Window.btnStressClick();
+  ASSERT_TRUE(_Window.ExportHtml(Path("typed.html")).isEmpty());
+  document.setHtml(QString::fromUtf8(ReadBytes(Path("typed.html"))));
+  EXPECT_EQ(document.begin().text(), QStringLiteral("Kangaroos of Cameroon"));
 }
 
 // Plain text cannot hold the highlight: Save Result As says so and writes nothing, or, when
