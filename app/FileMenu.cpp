@@ -21,6 +21,7 @@
 
 #include "app/FormattedResult.h"
 #include "app/HighlightFormat.h"
+#include "app/PageDialog.h"
 #include "app/RecentFiles.h"
 #include "app/TextBox.h"
 #include "app/TextFiles.h"
@@ -183,12 +184,40 @@ QString TfLexipulse::HandoutName() const {
   return HandoutTitle(_SourceName, mSource->Text(QStringLiteral("\n")));
 }
 
-QString TfLexipulse::HandoutDocument() {
+QString TfLexipulse::HandoutDocument() { return HandoutDocument(HandoutName(), mTarget->font()); }
+
+QString TfLexipulse::HandoutDocument(const QString& title, const QFont& font) {
   const TStressOptions& options = _Controller->ResultOptions();
   return HandoutHtml(
       ResultDocument(),
-      {HandoutName(), KeyToMarks(options.Style, options.Secondary != TSecondaryStress::None),
-       mTarget->font()});
+      {title, KeyToMarks(options.Style, options.Secondary != TSecondaryStress::None), font});
+}
+
+QFont TfLexipulse::PageFont() const {
+  QFont font = mTarget->font();
+  if (!_PageLayout.FontFamily.isEmpty()) {
+    font.setFamily(_PageLayout.FontFamily);
+  }
+  if (_PageLayout.FontSize > 0) {
+    font.setPointSize(_PageLayout.FontSize);
+  }
+  return font;
+}
+
+// A family or size that is the result box's is not remembered, so that the pages keep following
+// the box where the user chose nothing of their own.
+bool TfLexipulse::AskPage(QString& title) {
+  TPageDialog dialog(title, PageFont(), _PageLayout.LineSpacing, this);
+  if (dialog.exec() != QDialog::Accepted) {
+    return false;
+  }
+  title = dialog.Title();
+  const QFont font = dialog.Font();
+  const QFont box = mTarget->font();
+  _PageLayout.FontFamily = font.family() == box.family() ? QString() : font.family();
+  _PageLayout.FontSize = font.pointSize() == box.pointSize() ? 0 : font.pointSize();
+  _PageLayout.LineSpacing = dialog.LineSpacing();
+  return true;
 }
 
 // The accents go on as the accents style puts them: a combining accent after a letter that is
@@ -267,8 +296,11 @@ QString TfLexipulse::ExportHtml(const QString& path) {
   return error;
 }
 
-QString TfLexipulse::ExportPdf(const QString& path) {
-  const QByteArray pdf = DocumentPdf(HandoutDocument(), HandoutName());
+QString TfLexipulse::ExportPdf(const QString& path) { return ExportPdf(path, HandoutName()); }
+
+QString TfLexipulse::ExportPdf(const QString& path, const QString& title) {
+  const QByteArray pdf =
+      DocumentPdf(HandoutDocument(title, PageFont()), title, _PageLayout.LineSpacing);
   const QString error = Written(_LastFolder, path, [&] { WriteFileBytes(path, pdf); });
   if (!error.isEmpty()) {
     ShowError(error);
@@ -300,22 +332,30 @@ void TfLexipulse::mnExportHtmlClick() {
 }
 
 void TfLexipulse::mnExportPdfClick() {
+  QString title = HandoutName();
+  if (!AskPage(title)) {
+    return;
+  }
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Export as PDF"),
       QDir(StartFolder(_LastFolder)).filePath(QStringLiteral("stressed.pdf")),
       QStringLiteral("PDF documents (*.pdf)"));
   if (!path.isEmpty()) {
-    ExportPdf(path);
+    ExportPdf(path, title);
   }
 }
 
 void TfLexipulse::mnPrintClick() {
+  QString title = HandoutName();
+  if (!AskPage(title)) {
+    return;
+  }
   QPrinter printer;
-  printer.setDocName(HandoutName());
+  printer.setDocName(title);
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("printDialog"));
   if (dialog.exec() == QDialog::Accepted) {
-    PrintDocument(HandoutDocument(), printer);
+    PrintDocument(HandoutDocument(title, PageFont()), printer, _PageLayout.LineSpacing);
   }
 }
 

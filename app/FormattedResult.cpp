@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStringView>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -96,14 +97,21 @@ QString HighlightHtml(const QString& text, const std::vector<TStressedLetter>& l
   return QString::fromStdString(html);
 }
 
-void PrintDocument(const QString& html, QPagedPaintDevice& device) {
+void PrintDocument(const QString& html, QPagedPaintDevice& device, double lineSpacing) {
   QTextDocument document;
   document.setHtml(html);
   WithoutLigatures(document);
+  if (lineSpacing != 1.0) {
+    QTextBlockFormat spaced;
+    spaced.setLineHeight(lineSpacing * 100, QTextBlockFormat::ProportionalHeight);
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(spaced);
+  }
   document.print(&device);
 }
 
-QByteArray DocumentPdf(const QString& html, const QString& title) {
+QByteArray DocumentPdf(const QString& html, const QString& title, double lineSpacing) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -113,7 +121,7 @@ QByteArray DocumentPdf(const QString& html, const QString& title) {
     writer.setResolution(kPdfResolution);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Lexipulse"));
-    PrintDocument(html, writer);
+    PrintDocument(html, writer, lineSpacing);
   }
   return bytes;
 }

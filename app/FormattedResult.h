@@ -30,13 +30,15 @@ QString HighlightHtml(const QString& text, const std::vector<TStressedLetter>& l
 
 // PrintDocument lays out an HTML document (one of the above) on the pages of device, each page
 // numbered at its foot. The text is shaped without ligatures, so that words copied out of a
-// PDF are spelt with their letters (office, not o\uFB03ce).
-void PrintDocument(const QString& html, QPagedPaintDevice& device);
+// PDF are spelt with their letters (office, not o\uFB03ce). A line spacing other than 1 sets
+// every line that many times as high as single spacing.
+void PrintDocument(const QString& html, QPagedPaintDevice& device, double lineSpacing = 1.0);
 
-// DocumentPdf is an HTML document (one of the above) as a PDF document of A4 pages, title the
-// title its properties give.
+// DocumentPdf is an HTML document (one of the above) as a PDF document of A4 pages laid out
+// as PrintDocument does, title the title its properties give.
 QByteArray DocumentPdf(const QString& html,
-                       const QString& title = QStringLiteral("Lexipulse result"));
+                       const QString& title = QStringLiteral("Lexipulse result"),
+                       double lineSpacing = 1.0);
 
 // DocumentOdf is an HTML document (one of the above) as an ODF text document (.odt), its
 // formatting kept, as Qt's QTextDocumentWriter writes it; empty when it cannot be made.

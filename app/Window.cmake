@@ -16,6 +16,8 @@ add_library(lexipulse_window STATIC
   ViewMenu.cpp
   FormattedResult.cpp
   FormattedResult.h
+  PageDialog.cpp
+  PageDialog.h
   HighlightFormat.cpp
   HighlightFormat.h
   RecentFiles.cpp

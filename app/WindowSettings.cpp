@@ -24,6 +24,9 @@ constexpr char kResultExpandedKey[] = "window/resultExpanded";
 constexpr char kSourceHeightKey[] = "window/sourceHeight";
 constexpr char kRecentFilesKey[] = "recentFiles";
 constexpr char kLastFolderKey[] = "files/lastFolder";
+constexpr char kPageFontFamilyKey[] = "page/fontFamily";
+constexpr char kPageFontSizeKey[] = "page/fontSize";
+constexpr char kPageLineSpacingKey[] = "page/lineSpacing";
 
 // ReadChoice is the value of the choice whose name key holds, or fallback.
 template <typename TValue>
@@ -57,6 +60,9 @@ TWindowSettings TWindowSettings::Read() {
   read.MarkUnknown = value(kMarkUnknownKey, read.MarkUnknown).toBool();
   read.RecentFiles = value(kRecentFilesKey, read.RecentFiles).toStringList();
   read.LastFolder = value(kLastFolderKey, read.LastFolder).toString();
+  read.Page.FontFamily = value(kPageFontFamilyKey, read.Page.FontFamily).toString();
+  read.Page.FontSize = value(kPageFontSizeKey, read.Page.FontSize).toInt();
+  read.Page.LineSpacing = value(kPageLineSpacingKey, read.Page.LineSpacing).toDouble();
   return read;
 }
 
@@ -77,6 +83,9 @@ void TWindowSettings::Write() const {
   set(kMarkUnknownKey, MarkUnknown);
   set(kRecentFilesKey, RecentFiles);
   set(kLastFolderKey, LastFolder);
+  set(kPageFontFamilyKey, Page.FontFamily);
+  set(kPageFontSizeKey, Page.FontSize);
+  set(kPageLineSpacingKey, Page.LineSpacing);
 }
 
 void TWindowSettings::Forget() { QSettings().clear(); }

@@ -315,6 +315,7 @@ void TfLexipulse::writeSettings() const {
   settings.MarkUnknown = mnMarkUnknown->isChecked();
   settings.RecentFiles = _RecentFiles.Paths();
   settings.LastFolder = _LastFolder;
+  settings.Page = _PageLayout;
   settings.Write();
 }
 
@@ -336,6 +337,7 @@ void TfLexipulse::applySettings(const TWindowSettings& settings) {
   xTarget->SetExpanded(settings.ResultExpanded);
   _RecentFiles = TRecentFiles(settings.RecentFiles);
   _LastFolder = settings.LastFolder;
+  _PageLayout = settings.Page;
   RebuildRecentMenu();
 }
 

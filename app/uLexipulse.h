@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "app/FormattedResult.h"
 #include "app/RecentFiles.h"
 #include "app/ResultWriter.h"
+#include "app/WindowSettings.h"
 #include "pipeline/RunController.h"
 
 class QAction;
@@ -86,6 +88,15 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   QString SaveResult(const QString& path, TResultFormat format);
   QString ExportHtml(const QString& path);
   QString ExportPdf(const QString& path);
+  // ExportPdf with a title of the user's sets the pages as the page dialog last chose.
+  QString ExportPdf(const QString& path, const QString& title);
+  // AskPage shows the page dialog that Export as PDF and Print open first: title is the title
+  // shown, and the one the user wrote once the dialog is accepted, which also remembers the
+  // font, size and line spacing chosen. False when the user cancelled.
+  bool AskPage(QString& title);
+  // PageFont is the font of the pages of Export as PDF and Print: the result box's, with the
+  // family and size the page dialog chose where it chose its own.
+  QFont PageFont() const;
   // ResultDocument is the whole result as an HTML document in the style it was made in: in
   // the classic style its accented capitals bold and coloured, in the accents style the
   // accented text, in the highlight style the letters the box highlights wrapped as the
@@ -95,6 +106,7 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   // Save Result As (HTML, ODF text) make: a title, the result, and a key to its marks, in the
   // result box's font and size. The result box and its text stay as they are.
   QString HandoutDocument();
+  QString HandoutDocument(const QString& title, const QFont& font);
   // HandoutName is the title of those pages.
   QString HandoutName() const;
   // RecentFiles are the files opened last, newest first.
@@ -229,6 +241,7 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   // The name (without its folder) of the file the source box was filled from; empty when it
   // was not, or once the box has been emptied.
   QString _SourceName;
+  TPageLayout _PageLayout;
 };
 
 // RunLexipulse is the window program: it loads the dictionary, creates the application and

@@ -7,11 +7,13 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -21,6 +23,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -1004,16 +1007,142 @@ TEST_F(TFileMenuTest, ResultThatCannotBeSavedSaysSoInEveryFormat) {
   }
 }
 
+// TPageShown is what the page dialog showed when it opened; Seen is false when none opened.
+struct TPageShown {
+  bool Seen = false;
+  QString Title;
+  int Size = 0;
+  double LineSpacing = 0;
+};
+
+// AnswerPage runs command, and answers the page dialog it opens with answer (which fills its
+// fields and accepts or rejects it), telling what the dialog showed.
+TPageShown AnswerPage(const std::function<void()>& command,
+                      const std::function<void(QDialog&)>& answer) {
+  TPageShown shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->objectName() != QLatin1String("pageDialog")) {
+      return;
+    }
+    shown.Seen = true;
+    shown.Title = dialog->findChild<QLineEdit*>(QStringLiteral("edTitle"))->text();
+    shown.Size = dialog->findChild<QSpinBox*>(QStringLiteral("spbSize"))->value();
+    shown.LineSpacing =
+        dialog->findChild<QDoubleSpinBox*>(QStringLiteral("spbLineSpacing"))->value();
+    answer(*dialog);
+  });
+  command();
+  return shown;
+}
+
+// WordTops are the tops of the words of a PDF's first page as pdftotext -bbox gives them.
+QHash<QString, double> WordTops(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                                QStringLiteral("1"), path, QStringLiteral("-")});
+  QHash<QString, double> tops;
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+    return tops;
+  }
+  QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+      const double top = xml.attributes().value(QLatin1String("yMin")).toDouble();
+      tops.insert(xml.readElementText(), top);
+    }
+  }
+  return tops;
+}
+
+// The page dialog that Export as PDF and Print open first sets the title, the size and the
+// line spacing of the pages; the window remembers its size and spacing, and Reset Settings
+// forgets them. Cancelled, it changes nothing and nothing is printed.
+TEST_F(TFileMenuTest, PageDialogSetsThePagesAndIsRememberedUntilReset) {
+  QString source;
+  for (int line = 100; line < 140; ++line) {
+    source += QStringLiteral("Photographers %1\n").arg(line);
+  }
+  _Parts.mSource->SetText(source);
+  _Window.btnStressClick();
+  const bool havePdfText = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+  ASSERT_TRUE(_Window.ExportPdf(Path("plain.pdf")).isEmpty());
+
+  QString title = _Window.HandoutName();
+  const TPageShown cancelled =
+      AnswerPage([&] { EXPECT_FALSE(_Window.AskPage(title)); }, [](QDialog& d) { d.reject(); });
+  EXPECT_TRUE(cancelled.Seen);
+  EXPECT_EQ(cancelled.Title, QStringLiteral("Photographers 100"));
+  EXPECT_EQ(cancelled.Size, 12);
+  EXPECT_EQ(cancelled.LineSpacing, 1.0);
+  EXPECT_EQ(title, cancelled.Title);
+
+  AnswerPage(
+      [&] { EXPECT_TRUE(_Window.AskPage(title)); },
+      [](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("edTitle"))->setText(QStringLiteral("Week 3"));
+        d.findChild<QSpinBox*>(QStringLiteral("spbSize"))->setValue(24);
+        d.findChild<QDoubleSpinBox*>(QStringLiteral("spbLineSpacing"))->setValue(2.0);
+        d.accept();
+      });
+  EXPECT_EQ(title, QStringLiteral("Week 3"));
+  EXPECT_EQ(_Window.PageFont().pointSize(), 24);
+  // The result box and the other exports keep their size.
+  EXPECT_EQ(_Parts.mTarget->font().pointSize(), 12);
+  if (havePdfText) {
+    ASSERT_TRUE(_Window.ExportPdf(Path("page.pdf"), title).isEmpty());
+    EXPECT_EQ(Words(PdfText(Path("page.pdf"))).mid(0, 3).join(u'|').toStdString(),
+              "Week|3|phot\u00D3graphers");
+    const QHash<QString, double> plain = WordTops(Path("plain.pdf"));
+    const QHash<QString, double> page = WordTops(Path("page.pdf"));
+    const double plainPitch =
+        plain.value(QStringLiteral("101")) - plain.value(QStringLiteral("100"));
+    const double pagePitch = page.value(QStringLiteral("101")) - page.value(QStringLiteral("100"));
+    ASSERT_GT(plainPitch, 0.0);
+    // Twice the size at twice the spacing: four times the distance between lines.
+    EXPECT_NEAR(pagePitch / plainPitch, 4.0, 0.4);
+  }
+
+  _Window.close();
+  TfLexipulse next;
+  const TWindowParts parts(next);
+  EXPECT_EQ(next.PageFont().pointSize(), 24);
+  QString nextTitle = next.HandoutName();
+  const TPageShown remembered =
+      AnswerPage([&] { next.AskPage(nextTitle); }, [](QDialog& d) { d.reject(); });
+  EXPECT_EQ(remembered.Size, 24);
+  EXPECT_EQ(remembered.LineSpacing, 2.0);
+
+  parts.mnResetSettings->trigger();
+  EXPECT_EQ(next.PageFont(), parts.mTarget->font());
+  const TPageShown reset =
+      AnswerPage([&] { next.AskPage(nextTitle); }, [](QDialog& d) { d.reject(); });
+  EXPECT_EQ(reset.Size, parts.mTarget->font().pointSize());
+  EXPECT_EQ(reset.LineSpacing, 1.0);
+
+  // Print cancelled at the page dialog returns without the print dialog, which would wait for
+  // an answer that no one gives.
+  EXPECT_TRUE(AnswerPage([&] { parts.mnPrint->trigger(); }, [](QDialog& d) { d.reject(); }).Seen);
+  if (!havePdfText) {
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+}
+
 TEST_F(TFileMenuTest, PrintDialogCancelledPrintsNothing) {
   Stressed();
   bool dialogSeen = false;
-  QTimer::singleShot(0, [&dialogSeen] {
-    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-      dialogSeen = true;
-      dialog->reject();
-    }
-  });
-  _Parts.mnPrint->trigger();
+  const TPageShown page = AnswerPage(
+      [&] { _Parts.mnPrint->trigger(); },
+      [&dialogSeen](QDialog& d) {
+        d.accept();
+        QTimer::singleShot(0, [&dialogSeen] {
+          if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialogSeen = true;
+            dialog->reject();
+          }
+        });
+      });
+  EXPECT_TRUE(page.Seen);
   EXPECT_TRUE(dialogSeen);
 }
 

@@ -241,6 +241,7 @@ TEST(TWindowChoicesTest, SettingsKeepTheirKeysAndReadBackAsWritten) {
   chosen.MarkUnknown = true;
   chosen.RecentFiles = {QStringLiteral("/texts/a.txt"), QStringLiteral("/texts/b.txt")};
   chosen.LastFolder = QStringLiteral("/texts");
+  chosen.Page = {.FontFamily = QStringLiteral("DejaVu Serif"), .FontSize = 18, .LineSpacing = 1.5};
   chosen.Write();
   const QSettings settings;
   struct TKey {
@@ -252,12 +253,14 @@ TEST(TWindowChoicesTest, SettingsKeepTheirKeysAndReadBackAsWritten) {
         TKey{"view/style", "highlight"}, TKey{"view/secondaryStress", "all"},
         TKey{"view/fontSize", "20"}, TKey{"view/markUnknownWords", "true"},
         TKey{"window/sourceExpanded", "false"}, TKey{"window/resultExpanded", "false"},
-        TKey{"window/sourceHeight", "200"}, TKey{"files/lastFolder", "/texts"}}) {
+        TKey{"window/sourceHeight", "200"}, TKey{"files/lastFolder", "/texts"},
+        TKey{"page/fontFamily", "DejaVu Serif"}, TKey{"page/fontSize", "18"},
+        TKey{"page/lineSpacing", "1.5"}}) {
     EXPECT_EQ(settings.value(QLatin1String(k.key)).toString(), QLatin1String(k.value)) << k.key;
   }
   EXPECT_EQ(settings.value(QStringLiteral("window/geometry")).toByteArray(), chosen.Geometry);
   EXPECT_EQ(settings.value(QStringLiteral("recentFiles")).toStringList(), chosen.RecentFiles);
-  EXPECT_EQ(settings.allKeys().size(), 12);
+  EXPECT_EQ(settings.allKeys().size(), 15);
   EXPECT_TRUE(TWindowSettings::Read() == chosen);
 
   TWindowSettings::Forget();
