@@ -70,6 +70,12 @@ std::string_view TLineTable::LineAt(std::uint32_t offset) const {
   return _Text.substr(offset, FindLineBreak(_Text, offset).Position - offset);
 }
 
+std::size_t TLineTable::KeyCount() const {
+  std::size_t count = 0;
+  for (std::uint32_t slot = 0; slot < _SlotCount; ++slot) count += Slot(slot) != 0 ? 1 : 0;
+  return count;
+}
+
 std::string LayOutLines(
     std::string_view text,
     const std::function<std::optional<std::string_view>(std::string_view)>& keyOf) {

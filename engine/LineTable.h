@@ -72,6 +72,10 @@ class TLineTable {
   // LineAt is the line that starts at offset, without its line break.
   std::string_view LineAt(std::uint32_t offset) const;
 
+  // KeyCount is the number of keys the table holds, one taken slot each. It reads every slot,
+  // so it is for tests and reports, not for a lookup.
+  std::size_t KeyCount() const;
+
  private:
   std::uint32_t Slot(std::uint32_t index) const;
 

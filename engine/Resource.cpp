@@ -10,11 +10,16 @@ extern "C" const char lexipulse_dicttable_begin[];
 extern "C" const char lexipulse_dicttable_end[];
 extern "C" const char lexipulse_heteronyms_begin[];
 extern "C" const char lexipulse_heteronyms_end[];
-// The tables of stress levels and of British stress, placed the same way.
+// The tables of stress levels and of British stress, placed the same way with their line
+// tables.
 extern "C" const char lexipulse_stresslevels_begin[];
 extern "C" const char lexipulse_stresslevels_end[];
+extern "C" const char lexipulse_stresslevelstable_begin[];
+extern "C" const char lexipulse_stresslevelstable_end[];
 extern "C" const char lexipulse_british_begin[];
 extern "C" const char lexipulse_british_end[];
+extern "C" const char lexipulse_britishtable_begin[];
+extern "C" const char lexipulse_britishtable_end[];
 // The stress model for words the dictionary lacks, placed the same way.
 extern "C" const char lexipulse_stressmodel_begin[];
 extern "C" const char lexipulse_stressmodel_end[];
@@ -53,7 +58,13 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   }
   if (name == "STRESSLEVELS")
     return Between(lexipulse_stresslevels_begin, lexipulse_stresslevels_end);
+  if (name == "STRESSLEVELSTABLE") {
+    return Between(lexipulse_stresslevelstable_begin, lexipulse_stresslevelstable_end);
+  }
   if (name == "BRITISH") return Between(lexipulse_british_begin, lexipulse_british_end);
+  if (name == "BRITISHTABLE") {
+    return Between(lexipulse_britishtable_begin, lexipulse_britishtable_end);
+  }
   if (name == "STRESSMODEL") {
     return Between(lexipulse_stressmodel_begin, lexipulse_stressmodel_end);
   }
