@@ -26,9 +26,11 @@ extern "C" const char lexipulse_stressmodel_end[];
 // The heteronym model, placed the same way.
 extern "C" const char lexipulse_hetmodel_begin[];
 extern "C" const char lexipulse_hetmodel_end[];
-// The lexicon of likely parts of speech, placed the same way.
+// The lexicon of likely parts of speech, placed the same way with its line table.
 extern "C" const char lexipulse_partsofspeech_begin[];
 extern "C" const char lexipulse_partsofspeech_end[];
+extern "C" const char lexipulse_partsofspeechtable_begin[];
+extern "C" const char lexipulse_partsofspeechtable_end[];
 
 namespace lexipulse {
 
@@ -71,6 +73,9 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   if (name == "HETMODEL") return Between(lexipulse_hetmodel_begin, lexipulse_hetmodel_end);
   if (name == "PARTSOFSPEECH") {
     return Between(lexipulse_partsofspeech_begin, lexipulse_partsofspeech_end);
+  }
+  if (name == "PARTSOFSPEECHTABLE") {
+    return Between(lexipulse_partsofspeechtable_begin, lexipulse_partsofspeechtable_end);
   }
   return std::nullopt;
 }

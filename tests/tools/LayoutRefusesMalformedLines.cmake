@@ -14,7 +14,8 @@ function(lay_out kind text)
 endfunction()
 
 set(good_notation "cafe=cafÉ\nday=day\n")
-foreach(kind notation)
+set(good_parts_of_speech "# comment\nrecord\tN,V\nzoo\tN\n")
+foreach(kind notation parts-of-speech)
   string(REPLACE "-" "_" name "${kind}")
   lay_out(${kind} "${good_${name}}")
   if(NOT result EQUAL 0 OR NOT EXISTS "${WORK}/out.table")
@@ -24,7 +25,9 @@ endforeach()
 
 set(cases
   "notation|2|cafe=cafÉ\nday\n"
-  "notation|3|cafe=cafÉ\n\nday=dax\n")
+  "notation|3|cafe=cafÉ\n\nday=dax\n"
+  "parts-of-speech|3|# comment\nrecord\tN,V\nzoo N\n"
+  "parts-of-speech|2|zoo\tN\nrecord\tN\n")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 kind)
