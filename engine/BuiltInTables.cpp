@@ -1,6 +1,6 @@
-// The notation tables and the lexicon of parts of speech carried inside the program, each read
-// in place beside the line table laid out for it when the program was built, so that the first
-// lookup does no work per line.
+// The notation tables, the lexicon of parts of speech and the heteronym table carried inside the
+// program, each read in place beside the line table laid out for it when the program was built,
+// so that the first lookup does no work per line.
 
 #include <cstddef>
 #include <optional>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/HeteronymIndex.h"
 #include "engine/NotationTable.h"
 #include "engine/PartsOfSpeech.h"
 #include "engine/Resource.h"
@@ -66,6 +67,12 @@ TPosTags LikelyPartsOfSpeech(std::u16string_view lowercaseWord) {
   }
   static const TPartsOfSpeechIndex kLexicon = BuiltIn<TPartsOfSpeechIndex>("PARTSOFSPEECH");
   return kLexicon.Find(lowercaseWord);
+}
+
+const THeteronym* FindHeteronym(std::u16string_view form) {
+  static const THeteronymIndex kTable(ResourceOrThrow("HETERONYMS"),
+                                      ResourceOrThrow("HETERONYMSTABLE"));
+  return kTable.Find(form);
 }
 
 }  // namespace lexipulse

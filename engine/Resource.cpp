@@ -10,6 +10,8 @@ extern "C" const char lexipulse_dicttable_begin[];
 extern "C" const char lexipulse_dicttable_end[];
 extern "C" const char lexipulse_heteronyms_begin[];
 extern "C" const char lexipulse_heteronyms_end[];
+extern "C" const char lexipulse_heteronymstable_begin[];
+extern "C" const char lexipulse_heteronymstable_end[];
 // The tables of stress levels and of British stress, placed the same way with their line
 // tables.
 extern "C" const char lexipulse_stresslevels_begin[];
@@ -57,6 +59,9 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   if (name == "DICTTABLE") return Between(lexipulse_dicttable_begin, lexipulse_dicttable_end);
   if (name == "HETERONYMS") {
     return Between(lexipulse_heteronyms_begin, lexipulse_heteronyms_end);
+  }
+  if (name == "HETERONYMSTABLE") {
+    return Between(lexipulse_heteronymstable_begin, lexipulse_heteronymstable_end);
   }
   if (name == "STRESSLEVELS")
     return Between(lexipulse_stresslevels_begin, lexipulse_stresslevels_end);

@@ -1,7 +1,7 @@
 // lexipulse-layout lays out the line table of an embedded text resource while the program is
 // built, so that the program reads the table in place instead of indexing the text at start.
 // The checks the table's lines must pass run here, so a malformed line fails the build.
-//   lexipulse-layout dictionary|notation|parts-of-speech INPUT OUTPUT
+//   lexipulse-layout dictionary|notation|parts-of-speech|heteronyms INPUT OUTPUT
 
 #include <cstdio>
 #include <exception>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/DictionaryIndex.h"
+#include "engine/HeteronymIndex.h"
 #include "engine/NotationTable.h"
 #include "engine/PartsOfSpeech.h"
 #include "tools/FileBytes.h"
@@ -17,8 +18,8 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: lexipulse-layout KIND INPUT OUTPUT\n"
-    "KIND is dictionary (DICT.txt), notation (STRESSLEVELS.txt, BRITISH.txt) or\n"
-    "parts-of-speech (PARTSOFSPEECH.txt).\n";
+    "KIND is dictionary (DICT.txt), notation (STRESSLEVELS.txt, BRITISH.txt),\n"
+    "parts-of-speech (PARTSOFSPEECH.txt) or heteronyms (HETERONYMS.txt).\n";
 
 using TLayOut = std::string (*)(std::string_view);
 
@@ -27,6 +28,7 @@ TLayOut LayOutOf(std::string_view kind) {
   if (kind == "dictionary") return lexipulse::LayOutDictionary;
   if (kind == "notation") return lexipulse::LayOutNotationTable;
   if (kind == "parts-of-speech") return lexipulse::LayOutPartsOfSpeech;
+  if (kind == "heteronyms") return lexipulse::LayOutHeteronymTable;
   return nullptr;
 }
 

@@ -15,7 +15,8 @@ endfunction()
 
 set(good_notation "cafe=cafÉ\nday=day\n")
 set(good_parts_of_speech "# comment\nrecord\tN,V\nzoo\tN\n")
-foreach(kind notation parts-of-speech)
+set(good_heteronyms "# comment\nrecord\trÉcord\trecÓrd\t-\tnoun\tcontext\n")
+foreach(kind notation parts-of-speech heteronyms)
   string(REPLACE "-" "_" name "${kind}")
   lay_out(${kind} "${good_${name}}")
   if(NOT result EQUAL 0 OR NOT EXISTS "${WORK}/out.table")
@@ -27,7 +28,9 @@ set(cases
   "notation|2|cafe=cafÉ\nday\n"
   "notation|3|cafe=cafÉ\n\nday=dax\n"
   "parts-of-speech|3|# comment\nrecord\tN,V\nzoo N\n"
-  "parts-of-speech|2|zoo\tN\nrecord\tN\n")
+  "parts-of-speech|2|zoo\tN\nrecord\tN\n"
+  "heteronyms|2|# comment\nrecord\trÉcord\trecÓrd\t-\tnoun\n"
+  "heteronyms|3|# comment\n\nRecord\trÉcord\trecÓrd\t-\tnoun\tcontext\n")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 kind)
