@@ -121,22 +121,16 @@ THeteronymIndex::THeteronymIndex(std::string_view text, std::string_view table)
 }
 
 const THeteronym* THeteronymIndex::Find(std::u16string_view form) const {
-  if (form.empty()) return nullptr;
-  const std::string_view text = _Table.Text();
-  // A form holds no tab, so a line that starts with form and a tab is the line of form.
-  const std::optional<std::uint32_t> line =
-      _Table.FindLine(FoldedKeyHash(form), [&](std::uint32_t offset) {
-        const std::string_view start = text.substr(offset, form.size() + 1);
-        if (start.size() != form.size() + 1 || start.back() != '\t') return false;
-        return std::equal(form.begin(), form.end(), start.begin(), [](char16_t wanted, char c) {
-          return wanted == static_cast<unsigned char>(c);
-        });
-      });
+  // The layout checked that every entry line starts with a form and a tab; comment lines have
+  // no slot.
+  const std::optional<TKeyedLine> line = _Table.FindKeyed(form, '\t');
   if (!line) return nullptr;
   const std::lock_guard<std::mutex> lock(_Lock);
-  if (const auto found = _Entries.find(*line); found != _Entries.end()) return &found->second;
+  if (const auto found = _Entries.find(line->Offset); found != _Entries.end()) {
+    return &found->second;
+  }
   // The layout checked every line, so the line decodes; its number is not at hand and not needed.
-  return &_Entries.emplace(*line, ParseEntry(_Table.LineAt(*line), 0)).first->second;
+  return &_Entries.emplace(line->Offset, ParseEntry(_Table.LineAt(line->Offset), 0)).first->second;
 }
 
 }  // namespace lexipulse

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -70,21 +69,10 @@ TNotationTable::TNotationTable(std::string_view utf8, std::string_view table)
 }
 
 std::optional<std::u16string> TNotationTable::Find(std::u16string_view key) const {
-  if (key.empty()) return std::nullopt;
-  const std::string_view text = _Table.Text();
-  // A key is letters only and its value holds no "=", so a line that starts with key and "="
-  // is the line of key.
-  const std::optional<std::uint32_t> line =
-      _Table.FindLine(FoldedKeyHash(key), [&](std::uint32_t offset) {
-        const std::string_view start = text.substr(offset, key.size() + 1);
-        if (start.size() != key.size() + 1 || start.back() != '=') return false;
-        for (std::size_t i = 0; i < key.size(); ++i) {
-          if (static_cast<unsigned char>(start[i]) != key[i]) return false;
-        }
-        return true;
-      });
+  // The layout checked that every line is a key of letters, "=" and a value.
+  const std::optional<TKeyedLine> line = _Table.FindKeyed(key, '=');
   if (!line) return std::nullopt;
-  return Utf8ToUtf16(_Table.LineAt(*line).substr(key.size() + 1));
+  return Utf8ToUtf16(line->Rest);
 }
 
 std::optional<std::u16string> LookUpWithEnding(const TNotationTable& table,

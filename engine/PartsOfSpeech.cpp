@@ -158,19 +158,11 @@ TPartsOfSpeechIndex::TPartsOfSpeechIndex(std::string_view text, std::string_view
 }
 
 TPosTags TPartsOfSpeechIndex::Find(std::u16string_view word) const {
-  if (word.empty()) return {};
-  const std::string_view text = _Table.Text();
-  // A word holds no tab, so a line that starts with word and a tab is the line of word.
-  const std::optional<std::uint32_t> line =
-      _Table.FindLine(FoldedKeyHash(word), [&](std::uint32_t offset) {
-        const std::string_view start = text.substr(offset, word.size() + 1);
-        if (start.size() != word.size() + 1 || start.back() != '\t') return false;
-        return std::equal(word.begin(), word.end(), start.begin(), [](char16_t wanted, char c) {
-          return wanted == static_cast<unsigned char>(c);
-        });
-      });
+  // The layout checked that every word line is a word without a tab, a tab and classes; comment
+  // lines have no slot.
+  const std::optional<TKeyedLine> line = _Table.FindKeyed(word, '\t');
   if (!line) return {};
-  return ReadClasses(_Table.LineAt(*line).substr(word.size() + 1));
+  return ReadClasses(line->Rest);
 }
 
 }  // namespace lexipulse
