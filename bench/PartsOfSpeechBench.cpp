@@ -44,7 +44,8 @@ BENCHMARK(BM_LookUpKnownWord);
 void BM_LookUpUnknownWord(benchmark::State& state) { LookUp(state, UnknownWords()); }
 BENCHMARK(BM_LookUpUnknownWord);
 
-// What the first lookup pays once: checking every line of the embedded text and indexing it.
+// What laying out the lexicon costs: checking every line of the embedded text and laying out its
+// line table. The build pays it once; the program reads the table laid out then in place.
 void BM_BuildIndex(benchmark::State& state) {
   const std::string_view text = *FindResource("PARTSOFSPEECH");
   for (auto _ : state) {

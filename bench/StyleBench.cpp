@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   lexipulse::BenchDictionary();
-  // The tables are read once per process, at their first use; that cost is shown on its own.
+  // The tables are opened at their first use and read in place; opening them and counting their
+  // keys, which reads every slot of their line tables, is shown on its own.
   const auto started = std::chrono::steady_clock::now();
   const std::size_t lines =
       lexipulse::StressLevelsTable().Size() + lexipulse::BritishTable().Size();
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
   lexipulse::TStyleReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf(
-      "\n1 MB prose: %zu bytes; stress-levels and British tables: %zu lines read in %.1f ms\n",
+      "\n1 MB prose: %zu bytes; stress-levels and British tables: %zu keys counted in %.1f ms\n",
       lexipulse::Prose().size(), lines, took.count());
   std::printf("Fastest of 9 interleaved repetitions per style:\n");
   const double classic = reporter.SecondsPerMb("BM_Style/classic");

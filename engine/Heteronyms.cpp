@@ -1,19 +1,14 @@
 #include "engine/Heteronyms.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/HeteronymModel.h"
 #include "engine/PartsOfSpeech.h"
-#include "engine/Resource.h"
-#include "pattern/Lines.h"
-#include "pattern/Utf.h"
 
 namespace lexipulse {
 
@@ -157,28 +152,6 @@ THeteronymReading Available(const THeteronym& entry, THeteronymReading reading) 
 }
 
 std::u16string Quoted(const std::u16string& word) { return u"\"" + word + u"\""; }
-
-THeteronymReading ParseReading(const std::string& name, std::size_t lineNumber) {
-  if (name == "noun") return THeteronymReading::Noun;
-  if (name == "verb") return THeteronymReading::Verb;
-  if (name == "adjective") return THeteronymReading::Adjective;
-  throw std::runtime_error("heteronym table line " + std::to_string(lineNumber) +
-                           ": unknown reading " + name);
-}
-
-const TWordMap<THeteronym>& Table() {
-  static const TWordMap<THeteronym> table = [] {
-    TWordMap<THeteronym> built;
-    const std::optional<std::string_view> bytes = FindResource("HETERONYMS");
-    if (!bytes) throw std::runtime_error("Resource HETERONYMS not found");
-    for (THeteronym& entry : ParseHeteronymTable(*bytes)) {
-      std::u16string form = entry.Form;
-      built.emplace(std::move(form), std::move(entry));
-    }
-    return built;
-  }();
-  return table;
-}
 
 }  // namespace
 
@@ -384,18 +357,6 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
   return std::nullopt;
 }
 
-bool THeteronym::Has(THeteronymReading reading) const {
-  switch (reading) {
-    case THeteronymReading::Noun:
-      return !Noun.empty();
-    case THeteronymReading::Verb:
-      return !Verb.empty();
-    case THeteronymReading::Adjective:
-      return !Adjective.empty();
-  }
-  return false;
-}
-
 const std::u16string& THeteronym::Marked(THeteronymReading reading) const {
   switch (Available(*this, reading)) {
     case THeteronymReading::Noun:
@@ -406,11 +367,6 @@ const std::u16string& THeteronym::Marked(THeteronymReading reading) const {
       return Adjective;
   }
   return Form;
-}
-
-const THeteronym* FindHeteronym(std::u16string_view form) {
-  const auto found = Table().find(form);
-  return found == Table().end() ? nullptr : &found->second;
 }
 
 THeteronymDecision DecideByCues(const THeteronym& entry, const TWordContext& context) {
@@ -509,53 +465,6 @@ std::u16string ReadingName(THeteronymReading reading) {
       return u"adjective";
   }
   return u"";
-}
-
-std::vector<THeteronym> ParseHeteronymTable(std::string_view text) {
-  std::vector<THeteronym> entries;
-  std::size_t lineNumber = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    const TLineBreak found = FindLineBreak(text, start);
-    const std::string_view line = text.substr(start, found.Position - start);
-    start = found.Position + found.Length;
-    ++lineNumber;
-    if (line.empty() || line.front() == '#') continue;
-    std::array<std::string, 6> fields;
-    std::size_t field = 0;
-    std::size_t from = 0;
-    for (; field < fields.size(); ++field) {
-      const std::size_t tab = line.find('\t', from);
-      fields[field] =
-          std::string(line.substr(from, tab == std::string_view::npos ? tab : tab - from));
-      if (tab == std::string_view::npos) break;
-      from = tab + 1;
-    }
-    if (field != fields.size() - 1) {
-      throw std::runtime_error("heteronym table line " + std::to_string(lineNumber) +
-                               ": expected 6 tab-separated fields");
-    }
-    const auto marked = [](const std::string& value) {
-      return value == "-" ? std::u16string() : Utf8ToUtf16(value);
-    };
-    THeteronym entry{Utf8ToUtf16(fields[0]), marked(fields[1]), marked(fields[2]),
-                     marked(fields[3]), ParseReading(fields[4], lineNumber)};
-    if (fields[5] == "context") {
-      entry.Decided = THeteronymDecided::Context;
-    } else if (fields[5] == "fixed") {
-      entry.Decided = THeteronymDecided::Fixed;
-    } else if (fields[5] == "form") {
-      entry.Decided = THeteronymDecided::Form;
-    } else {
-      throw std::runtime_error("heteronym table line " + std::to_string(lineNumber) +
-                               ": unknown way of deciding " + fields[5]);
-    }
-    if (!Has(entry, entry.Default)) {
-      throw std::runtime_error("heteronym table line " + std::to_string(lineNumber) +
-                               ": the default reading has no form");
-    }
-    entries.push_back(std::move(entry));
-  }
-  return entries;
 }
 
 }  // namespace lexipulse

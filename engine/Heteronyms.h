@@ -37,8 +37,9 @@ struct THeteronym {
 };
 
 // FindHeteronym returns the table's entry for a lowercased run of word characters, or null.
-// The table is read from the embedded HETERONYMS resource at the first call and stays for the
-// life of the process.
+// The embedded HETERONYMS resource is read in place through the line table laid out for it when
+// the program was built; an entry is decoded at its first lookup and stays for the life of the
+// process.
 const THeteronym* FindHeteronym(std::u16string_view form);
 
 // THeteronymDecision is the reading chosen for one occurrence and why: the reason names the

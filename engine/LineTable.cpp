@@ -74,6 +74,25 @@ std::string_view TLineTable::LineAt(std::uint32_t offset) const {
   return _Text.substr(offset, FindLineBreak(_Text, offset).Position - offset);
 }
 
+std::optional<TKeyedLine> TLineTable::FindKeyed(std::u16string_view key, char separator) const {
+  if (key.empty()) return std::nullopt;
+  const std::optional<std::uint32_t> line = FindLine(FoldedKeyHash(key), [&](std::uint32_t offset) {
+    const std::string_view start = _Text.substr(offset, key.size() + 1);
+    return start.size() == key.size() + 1 && start.back() == separator &&
+           std::equal(key.begin(), key.end(), start.begin(), [](char16_t unit, char byte) {
+             return unit == static_cast<unsigned char>(byte);
+           });
+  });
+  if (!line) return std::nullopt;
+  return TKeyedLine{*line, LineAt(*line).substr(key.size() + 1)};
+}
+
+std::size_t TLineTable::KeyCount() const {
+  std::size_t count = 0;
+  for (std::uint32_t slot = 0; slot < _SlotCount; ++slot) count += Slot(slot) != 0 ? 1 : 0;
+  return count;
+}
+
 std::string LayOutLines(
     std::string_view text,
     const std::function<std::optional<std::string_view>(std::string_view)>& keyOf) {

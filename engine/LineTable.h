@@ -45,6 +45,13 @@ std::uint64_t FoldedKeyHash(std::basic_string_view<TChar> key) {
   return hash ^ (hash >> 32);
 }
 
+// TKeyedLine is a line found by its key: where it starts, and the rest of it after the key and
+// the separator that follows the key.
+struct TKeyedLine {
+  std::uint32_t Offset;
+  std::string_view Rest;
+};
+
 // TLineTable reads a laid-out table in place beside the text it was laid out for.
 class TLineTable {
  public:
@@ -88,8 +95,18 @@ class TLineTable {
   }
   static constexpr std::uint32_t kOffsetMask = 0x00FFFFFF;
 
+  // FindKeyed finds the first line that starts with key and then separator, each code unit of
+  // key equal to a byte of the line; nothing for an empty key. In a table whose every line
+  // starts with its key and separator, and whose keys hold no separator, that line is the line
+  // of key.
+  std::optional<TKeyedLine> FindKeyed(std::u16string_view key, char separator) const;
+
   // LineAt is the line that starts at offset, without its line break.
   std::string_view LineAt(std::uint32_t offset) const;
+
+  // KeyCount is the number of keys the table holds, one taken slot each. It reads every slot,
+  // so it is for tests and reports, not for a lookup.
+  std::size_t KeyCount() const;
 
  private:
   std::uint32_t Slot(std::uint32_t index) const;

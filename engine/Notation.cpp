@@ -20,11 +20,6 @@ namespace lexipulse {
 namespace {
 
 constexpr std::u16string_view kVowels = u"aeiouy";
-constexpr std::u16string_view kCapitalVowels = u"AEIOUY";
-constexpr std::u16string_view kSmallAcute = u"\u00E1\u00E9\u00ED\u00F3\u00FA\u00FD";
-constexpr std::u16string_view kCapitalAcute = u"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD";
-constexpr std::u16string_view kSmallGrave = u"\u00E0\u00E8\u00EC\u00F2\u00F9\u1EF3";
-constexpr std::u16string_view kCapitalGrave = u"\u00C0\u00C8\u00CC\u00D2\u00D9\u1EF2";
 
 constexpr std::size_t kSplitMinLength = 5;
 constexpr std::array<std::u16string_view, 6> kEndings = {u"s", u"ly", u"ed", u"al", u"ing", u"ary"};
@@ -44,14 +39,6 @@ bool Fits(std::u16string_view run, std::u16string_view display) {
 // TPositions are letter positions of one form; NotationOfForm keeps them in a buffer on its
 // stack, as a cache miss would otherwise cost several small allocations.
 using TPositions = std::pmr::vector<std::size_t>;
-
-// LevelOf is the stress a letter of a display form marks: an accented capital the primary, a
-// lowercase grave vowel the secondary; nothing for any other character.
-std::optional<TStressLevel> LevelOf(char16_t c) {
-  if (kCapitalAcute.find(c) != kCapitalAcute.npos) return TStressLevel::Primary;
-  if (kSmallGrave.find(c) != kSmallGrave.npos) return TStressLevel::Secondary;
-  return std::nullopt;
-}
 
 // MarksOf adds the positions of the primary-stress letters and of the secondary-stress letters
 // of display to primary and secondary.
@@ -129,8 +116,8 @@ TRunNotation Choose(std::u16string_view display, std::span<const std::size_t> pr
     std::erase_if(secondary, [&](std::size_t s) { return s > primary.front(); });
   }
   for (const std::size_t s : secondary) {
-    const std::size_t at = kVowels.find(notation.Classic[s]);
-    if (at != kVowels.npos) notation.Classic[s] = kSmallGrave[at];
+    char16_t& letter = notation.Classic[s];
+    if (IsVowel(letter)) letter = MarkedLetter(letter, TStressLevel::Secondary);
   }
   // The classic style shows its form alone and needs no letters.
   if (options.Style == TNotationStyle::Classic) return notation;
@@ -168,58 +155,6 @@ void OnePerSyllable(std::vector<TStressedLetter>& letters) {
     if (!continues) letters[kept++] = letters[i];
   }
   letters.resize(kept);
-}
-
-char16_t MarkedLetter(char16_t letter, TStressLevel level) {
-  std::size_t at = 0;
-  bool capital = false;
-  switch (letter) {
-    case u'y':
-      ++at;
-      [[fallthrough]];
-    case u'u':
-      ++at;
-      [[fallthrough]];
-    case u'o':
-      ++at;
-      [[fallthrough]];
-    case u'i':
-      ++at;
-      [[fallthrough]];
-    case u'e':
-      ++at;
-      [[fallthrough]];
-    case u'a':
-      break;
-    case u'A':
-    case u'E':
-    case u'I':
-    case u'O':
-    case u'U':
-    case u'Y':
-      at = kCapitalVowels.find(letter);
-      capital = true;
-      break;
-    default:
-      return letter;
-  }
-  if (level == TStressLevel::Primary) return capital ? kCapitalAcute[at] : kSmallAcute[at];
-  return capital ? kCapitalGrave[at] : kSmallGrave[at];
-}
-
-char16_t UnmarkedLetter(char16_t marked) {
-  // The accented vowels of the notation lie in U+00C0-U+00FD, but for the y with a grave.
-  if (marked < 0x00C0) return marked;
-  if (marked == 0x1EF3) return u'y';
-  if (marked == 0x1EF2) return u'Y';
-  if (marked > 0x00FD) return marked;
-  for (const std::u16string_view set : {kSmallAcute, kSmallGrave}) {
-    if (const std::size_t at = set.find(marked); at != set.npos) return kVowels[at];
-  }
-  for (const std::u16string_view set : {kCapitalAcute, kCapitalGrave}) {
-    if (const std::size_t at = set.find(marked); at != set.npos) return kCapitalVowels[at];
-  }
-  return marked;
 }
 
 std::vector<TStressedLetter> StressedLetters(std::u16string_view display) {
@@ -417,7 +352,7 @@ TRunNotation NoteRun(const TDictionary& dictionary, const std::u16string& run,
       std::u16string display = *form;
       if (IsPlain(options)) {
         for (char16_t& c : display) {
-          if (kSmallGrave.find(c) != kSmallGrave.npos) c = UnmarkedLetter(c);
+          if (LevelOf(c) == TStressLevel::Secondary) c = UnmarkedLetter(c);
         }
       }
       TRunNotation notation = NotationOfForm(dictionary, run, display, options);

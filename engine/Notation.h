@@ -8,12 +8,10 @@
 #include "engine/Context.h"
 #include "engine/Decision.h"
 #include "engine/Dictionary.h"
+#include "engine/NotationLetters.h"
 #include "engine/StressOptions.h"
 
 namespace lexipulse {
-
-// TStressLevel is the level of a stressed letter.
-enum class TStressLevel { Primary, Secondary };
 
 // TStressedLetter is one stressed letter of a text: its position in UTF-16 code units and the
 // level of its stress. Adjacent letters of one vowel group are separate entries.
@@ -64,15 +62,6 @@ std::vector<TStressedLetter> StressedLetters(std::u16string_view display);
 // position): the accents style writes one accent per syllable, on the first vowel letter of
 // its group (alréady, not alréády), where the highlight style marks the group.
 void OnePerSyllable(std::vector<TStressedLetter>& letters);
-
-// MarkedLetter is letter (an ASCII vowel letter) with the precomposed accent of its level, in
-// its own case: acute for primary (a -> á, Y -> Ý), grave for secondary (e -> è, y -> ỳ).
-// Any other character comes back as it is.
-char16_t MarkedLetter(char16_t letter, TStressLevel level);
-
-// UnmarkedLetter undoes MarkedLetter: a precomposed acute or grave vowel of the notation back
-// to its ASCII letter; any other character comes back as it is.
-char16_t UnmarkedLetter(char16_t marked);
 
 // ApplyAccents puts the accent of each letter's level on the letters of text at the given
 // positions (positions beyond text, or on characters that are not ASCII vowels, are skipped).

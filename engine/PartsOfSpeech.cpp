@@ -1,10 +1,10 @@
 #include "engine/PartsOfSpeech.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "engine/Resource.h"
 #include "pattern/Lines.h"
 
 namespace lexipulse {
@@ -57,32 +57,6 @@ const TPosClassInfo& Info(TPosClass posClass) {
 
 bool IsWordCharacter(char c) { return (c >= 'a' && c <= 'z') || c == '\'' || c == '-'; }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// IsNumber tells whether a word is a run of digits with at most single commas or points
-// between digits.
-bool IsNumber(std::u16string_view word) {
-  if (word.empty() || !IsDigit(word.front()) || !IsDigit(word.back())) return false;
-  for (std::size_t i = 1; i < word.size(); ++i) {
-    const char16_t c = word[i];
-    if (IsDigit(c)) continue;
-    if ((c != u',' && c != u'.') || !IsDigit(word[i - 1])) return false;
-  }
-  return true;
-}
-
-// Hash is FNV-1a over the character values of a word, the same for its bytes in the text and
-// for its UTF-16 form in a lookup.
-template <typename TChar>
-std::uint32_t Hash(std::basic_string_view<TChar> word) {
-  std::uint32_t hash = 2166136261u;
-  for (const TChar c : word) {
-    hash ^= static_cast<std::uint32_t>(c);
-    hash *= 16777619u;
-  }
-  return hash;
-}
-
 [[noreturn]] void Malformed(std::size_t lineNumber, const std::string& what) {
   throw std::runtime_error("parts-of-speech table line " + std::to_string(lineNumber) + ": " +
                            what);
@@ -96,7 +70,7 @@ TPosTags ReadClasses(std::string_view field) {
 }
 
 // ForEachLine checks every line of a lexicon text and hands each word line to visit with its
-// offset in the text, its word and its classes field. Comment and empty lines are skipped.
+// word and its classes field. Comment and empty lines are skipped.
 template <typename TVisit>
 void ForEachLine(std::string_view text, TVisit visit) {
   std::size_t lineNumber = 0;
@@ -104,7 +78,6 @@ void ForEachLine(std::string_view text, TVisit visit) {
   for (std::size_t start = 0; start < text.size();) {
     const TLineBreak found = FindLineBreak(text, start);
     const std::string_view line = text.substr(start, found.Position - start);
-    const std::size_t offset = start;
     start = found.Position + found.Length;
     ++lineNumber;
     if (line.empty() || line.front() == '#') continue;
@@ -133,17 +106,8 @@ void ForEachLine(std::string_view text, TVisit visit) {
       }
     }
     if (seen.Empty()) Malformed(lineNumber, "the word has no class");
-    visit(offset, word, classes);
+    visit(word, classes);
   }
-}
-
-const TPartsOfSpeechIndex& BuiltInIndex() {
-  static const TPartsOfSpeechIndex index = [] {
-    const std::optional<std::string_view> bytes = FindResource("PARTSOFSPEECH");
-    if (!bytes) throw std::runtime_error("Resource PARTSOFSPEECH not found");
-    return TPartsOfSpeechIndex(*bytes);
-  }();
-  return index;
 }
 
 }  // namespace
@@ -154,15 +118,6 @@ void TPosTags::Add(TPosClass posClass) {
 
 bool TPosTags::Contains(TPosClass posClass) const {
   return std::find(begin(), end(), posClass) != end();
-}
-
-TPosTags LikelyPartsOfSpeech(std::u16string_view lowercaseWord) {
-  if (IsNumber(lowercaseWord)) {
-    TPosTags number;
-    number.Add(TPosClass::Number);
-    return number;
-  }
-  return BuiltInIndex().Find(lowercaseWord);
 }
 
 std::u16string_view PosClassName(TPosClass posClass) { return Info(posClass).Name; }
@@ -177,50 +132,37 @@ std::optional<TPosClass> PosClassFromLetter(char letter) {
 
 std::vector<TPosEntry> ParsePartsOfSpeechTable(std::string_view text) {
   std::vector<TPosEntry> entries;
-  ForEachLine(text, [&entries](std::size_t, std::string_view word, std::string_view classes) {
+  ForEachLine(text, [&entries](std::string_view word, std::string_view classes) {
     entries.push_back({word, ReadClasses(classes)});
   });
   return entries;
 }
 
-TPartsOfSpeechIndex::TPartsOfSpeechIndex(std::string_view text) : _Text(text) {
-  // A slot keeps a line's offset in 32 bits.
-  if (text.size() >= UINT32_MAX) throw std::runtime_error("parts-of-speech table too large");
-  std::vector<std::uint32_t> offsets;
-  ForEachLine(text, [&offsets](std::size_t offset, std::string_view, std::string_view) {
-    offsets.push_back(static_cast<std::uint32_t>(offset));
+std::string LayOutPartsOfSpeech(std::string_view text) {
+  ForEachLine(text, [](std::string_view, std::string_view) {});
+  return LayOutLines(text, [](std::string_view line) -> std::optional<std::string_view> {
+    if (line.front() == '#') return std::nullopt;
+    return line.substr(0, line.find('\t'));
   });
-  _WordCount = offsets.size();
-  // The table is at most two thirds full, so that a miss ends after a few probes.
-  std::size_t capacity = 16;
-  while (capacity * 2 < _WordCount * 3) capacity *= 2;
-  _Slots.assign(capacity, 0);
-  const std::size_t mask = capacity - 1;
-  for (const std::uint32_t offset : offsets) {
-    const std::string_view line = text.substr(offset);
-    std::size_t slot = Hash(line.substr(0, line.find('\t'))) & mask;
-    while (_Slots[slot] != 0) slot = (slot + 1) & mask;
-    // A slot holds the line's offset plus one, so that zero marks an empty slot.
-    _Slots[slot] = offset + 1;
+}
+
+TPartsOfSpeechIndex::TPartsOfSpeechIndex(std::string_view text)
+    : _OwnedTable(std::make_shared<const std::string>(LayOutPartsOfSpeech(text))),
+      _Table(*_OwnedTable, text) {}
+
+TPartsOfSpeechIndex::TPartsOfSpeechIndex(std::string_view text, std::string_view table)
+    : _Table(table, text) {
+  if (_Table.State() != TLineTableState::LaidOut) {
+    throw std::runtime_error("parts-of-speech table not laid out");
   }
 }
 
 TPosTags TPartsOfSpeechIndex::Find(std::u16string_view word) const {
-  if (_WordCount == 0) return {};
-  const std::size_t mask = _Slots.size() - 1;
-  for (std::size_t slot = Hash(word) & mask; _Slots[slot] != 0; slot = (slot + 1) & mask) {
-    const std::string_view line = _Text.substr(_Slots[slot] - 1);
-    const std::size_t tab = line.find('\t');
-    if (tab != word.size() ||
-        !std::equal(word.begin(), word.end(), line.begin(),
-                    [](char16_t wanted, char c) { return wanted == static_cast<char16_t>(c); })) {
-      continue;
-    }
-    std::size_t end = tab + 1;
-    while (end < line.size() && line[end] != '\n' && line[end] != '\r') ++end;
-    return ReadClasses(line.substr(tab + 1, end - tab - 1));
-  }
-  return {};
+  // The layout checked that every word line is a word without a tab, a tab and classes; comment
+  // lines have no slot.
+  const std::optional<TKeyedLine> line = _Table.FindKeyed(word, '\t');
+  if (!line) return {};
+  return ReadClasses(line->Rest);
 }
 
 }  // namespace lexipulse

@@ -3,9 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/LineTable.h"
 
 namespace lexipulse {
 
@@ -67,8 +71,7 @@ class TPosTags {
 // also with single commas or points between digits (1,000 or 3.14), is a number. The lexicon
 // holds words of letters a-z, apostrophes and hyphens only: a word typed with a possessive
 // ending ('s) is not in it, and the caller strips that ending if it wants the word's classes.
-// The lexicon is read at the first call and stays for the life of the process; the calls
-// after it only look up.
+// The lexicon is read in place through the table laid out for it when the program was built.
 TPosTags LikelyPartsOfSpeech(std::u16string_view lowercaseWord);
 
 // PosClassName names a class as a learner reads it in an explanation ("adjective", "plural
@@ -95,22 +98,33 @@ struct TPosEntry {
 // for a malformed one. The entries view the text, which must outlive them.
 std::vector<TPosEntry> ParsePartsOfSpeechTable(std::string_view text);
 
-// TPartsOfSpeechIndex finds the words of a lexicon text by hashing: an open-addressing table of
-// the offsets of the lines, so that it costs four bytes a slot besides the text, which it
-// views and which must outlive it. The text is checked as ParsePartsOfSpeechTable checks it.
+// LayOutPartsOfSpeech checks lexicon text as ParsePartsOfSpeechTable does and lays out its line
+// table (see engine/LineTable.h), keyed by the word before each line's tab; comment lines carry
+// no key. Raises std::runtime_error naming the first malformed line.
+std::string LayOutPartsOfSpeech(std::string_view text);
+
+// TPartsOfSpeechIndex finds the words of a lexicon text through its line table: a lookup
+// touches a slot or two and the word's line, and decodes the classes of that line only. The
+// text is viewed, and must outlive the index.
 class TPartsOfSpeechIndex {
  public:
+  // Checks text as ParsePartsOfSpeechTable does and lays out its table at once.
   explicit TPartsOfSpeechIndex(std::string_view text);
+  // Reads text in place through the table laid out for it by LayOutPartsOfSpeech, which must
+  // outlive the index too. Raises std::runtime_error when table was not laid out for text.
+  TPartsOfSpeechIndex(std::string_view text, std::string_view table);
 
   // Find returns the classes of a word of the text, or an empty list.
   TPosTags Find(std::u16string_view word) const;
 
-  std::size_t WordCount() const { return _WordCount; }
+  // WordCount is the number of words. It reads the whole line table, so it is for tests and
+  // reports.
+  std::size_t WordCount() const { return _Table.KeyCount(); }
 
  private:
-  std::string_view _Text;
-  std::vector<std::uint32_t> _Slots;
-  std::size_t _WordCount = 0;
+  // _OwnedTable is the table laid out at run time, shared by copies; none when read in place.
+  std::shared_ptr<const std::string> _OwnedTable;
+  TLineTable _Table;
 };
 
 }  // namespace lexipulse

@@ -7,16 +7,20 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/Context.h"
 #include "engine/Dictionary.h"
+#include "engine/HeteronymIndex.h"
 #include "engine/Heteronyms.h"
 #include "engine/Resource.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
+#include "tests/engine/SlotSharingKey.h"
 #include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
@@ -114,6 +118,120 @@ TEST(HeteronymsTest, TheTableTextIsCheckedLineByLine) {
   };
   for (const auto& c : kBad) {
     EXPECT_THROW(ParseHeteronymTable(c.Text), std::runtime_error) << c.Name;
+  }
+}
+
+// Fields are an entry's fields, to compare two entries whole.
+auto Fields(const THeteronym& entry) {
+  return std::tie(entry.Form, entry.Noun, entry.Verb, entry.Adjective, entry.Default,
+                  entry.Decided);
+}
+
+// The built-in table, read in place through the line table laid out when the program was
+// built, against the parse of the same text: the build's table is the run-time layout, every
+// form finds the entry of its first line, in the same place at every lookup, and words near the
+// forms (a letter more, a letter less, a letter changed, capitals) find what the parse gives.
+TEST(HeteronymsTest, TheBuiltInTableAnswersAsItsParsedLines) {
+  const std::string_view bytes = FindResource("HETERONYMS").value();
+  EXPECT_TRUE(FindResource("HETERONYMSTABLE") == LayOutHeteronymTable(bytes));
+  std::map<std::u16string, THeteronym> parsed;
+  for (const THeteronym& entry : ParseHeteronymTable(bytes)) parsed.emplace(entry.Form, entry);
+  ASSERT_GT(parsed.size(), 300u);
+  std::vector<std::pair<const THeteronym*, const THeteronym*>> returned;
+  for (const auto& [form, entry] : parsed) {
+    for (const std::u16string& word : {form, form + u"x", form.substr(0, form.size() - 1),
+                                       u"q" + form.substr(1), AsciiUpperCase(form)}) {
+      SCOPED_TRACE(Utf16ToUtf8(word));
+      const auto expected = parsed.find(word);
+      const THeteronym* found = FindHeteronym(word);
+      if (expected == parsed.end()) {
+        EXPECT_EQ(found, nullptr);
+        continue;
+      }
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(Fields(*found), Fields(expected->second));
+      returned.emplace_back(found, &expected->second);
+    }
+  }
+  // An entry stays where it was returned, whatever was looked up since.
+  for (const auto& [found, expected] : returned) {
+    SCOPED_TRACE(Utf16ToUtf8(expected->Form));
+    EXPECT_EQ(Fields(*found), Fields(*expected));
+    EXPECT_EQ(FindHeteronym(expected->Form), found);
+  }
+}
+
+// The layout, which the build runs over the built-in table, refuses what the parse refuses and
+// a form that is not lowercase ASCII, naming the line.
+TEST(HeteronymsTest, TheLayoutNamesTheFirstMalformedLine) {
+  const std::string good =
+      "record\tr\xC3\x89"
+      "cord\trec\xC3\x93rd\t-\tnoun\tcontext\n";
+  const struct {
+    const char* Name;
+    std::string Text;
+    const char* Line;
+  } kBad[] = {
+      {"too few fields", "# comment\nrecord\trecord\t-\t-\tnoun\n", "line 2:"},
+      {"unknown reading", "# comment\n\n" + good + "record\tr\tr\t-\tadverb\tcontext\n", "line 4:"},
+      {"default without a form", good + "record\t-\tr\t-\tnoun\tcontext\r\n", "line 2:"},
+      {"a capital in the form", good + "Record\tr\tr\t-\tnoun\tcontext\n", "line 2:"},
+      {"an accent in the form", "r\xC3\xA9sum\xC3\xA9\tr\tr\t-\tnoun\tcontext\n", "line 1:"},
+      {"no form", good + "\tr\tr\t-\tnoun\tcontext\n", "line 2:"},
+  };
+  EXPECT_NO_THROW(LayOutHeteronymTable(good));
+  for (const auto& c : kBad) {
+    SCOPED_TRACE(c.Name);
+    try {
+      LayOutHeteronymTable(c.Text);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Line), std::string::npos) << error.what();
+    }
+  }
+}
+
+// An index read in place finds the first line of a form, and only the line of that form: not
+// the line of a longer form that shares its slot, nor a comment.
+TEST(HeteronymsTest, AnIndexReadInPlaceFindsTheFirstLineOfAForm) {
+  const std::u16string longer = SlotSharingKey(u"record");
+  ASSERT_FALSE(longer.empty());
+  const std::string text =
+      "# record\tcomment\nrecord\tr\xC3\x89"
+      "cord\trec\xC3\x93rd\t-\tnoun\tcontext\n" +
+      Utf16ToUtf8(longer) + "\t-\t" + Utf16ToUtf8(longer) +
+      "\t-\tverb\tform\nrecord\t-\trec\xC3\x93rd\t-\tverb\tform\n";
+  const std::string table = LayOutHeteronymTable(text);
+  const THeteronymIndex index(text, table);
+  ASSERT_NE(index.Find(u"record"), nullptr);
+  EXPECT_EQ(index.Find(u"record")->Noun, u"r\u00C9cord");
+  ASSERT_NE(index.Find(longer), nullptr);
+  EXPECT_EQ(index.Find(longer)->Verb, longer);
+  EXPECT_EQ(index.Find(std::u16string_view(longer).substr(0, longer.size() - 1)), nullptr);
+  EXPECT_EQ(index.Find(u"# record"), nullptr);
+  EXPECT_EQ(index.Find(u""), nullptr);
+  EXPECT_THROW(THeteronymIndex(text + "\n", table), std::runtime_error);
+}
+
+// Threads that look the same forms up at once get the same entries, each decoded once.
+TEST(HeteronymsTest, ThreadsLookingFormsUpAtOnceGetTheSameEntries) {
+  const std::string_view text = FindResource("HETERONYMS").value();
+  const std::string table = LayOutHeteronymTable(text);
+  const THeteronymIndex index(text, table);
+  const std::vector<THeteronym> entries = ParseHeteronymTable(text);
+  std::vector<std::vector<const THeteronym*>> found(4);
+  std::vector<std::thread> threads;
+  for (std::vector<const THeteronym*>& mine : found) {
+    threads.emplace_back([&index, &entries, &mine] {
+      for (const THeteronym& entry : entries) mine.push_back(index.Find(entry.Form));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(Utf16ToUtf8(entries[i].Form));
+    ASSERT_NE(found[0][i], nullptr);
+    EXPECT_EQ(found[0][i]->Form, entries[i].Form);
+    for (const std::vector<const THeteronym*>& other : found) EXPECT_EQ(other[i], found[0][i]);
   }
 }
 

@@ -4,14 +4,17 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Dictionary.h"
+#include "engine/LineTable.h"
 #include "engine/Notation.h"
 #include "engine/NotationTable.h"
 #include "engine/Resource.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Utf.h"
+#include "tests/engine/SlotSharingKey.h"
 #include "tests/support/BuiltInDictionary.h"
 
 namespace lexipulse {
@@ -172,14 +175,75 @@ TEST(NotationTableTest, ParsesLinesAndRefusesValuesThatSpellAnotherWord) {
   }
 }
 
-// The table's index is held to a scan of its lines: every key of the built-in tables, and
-// words next to them (a letter more, a letter less, a letter changed), find what the first line
-// of the word says, or nothing.
-TEST(NotationTableTest, TheIndexFindsWhatAScanOfTheLinesFinds) {
-  for (const char* name : {"STRESSLEVELS", "BRITISH"}) {
-    SCOPED_TRACE(name);
-    const std::string_view bytes = FindResource(name).value();
-    const TNotationTable table(bytes);
+// The layout, which the build runs over the built-in tables, refuses a malformed line with its
+// number, counting empty lines and every kind of line break.
+TEST(NotationTableTest, TheLayoutNamesTheFirstMalformedLine) {
+  const struct {
+    std::string_view Text;
+    std::string_view Line;
+  } kCases[] = {
+      {"cafe=caf\xC3\x89\nday\n", "line 2 "},              // no "="
+      {"cafe=caf\xC3\x89\r\n\r\nday=dax\r\n", "line 3 "},  // another letter
+      {"day=day\rcafe=caf\n", "line 2 "},                  // a letter short
+      {"day=day\n\n\nCafe=caf\xC3\x89\n", "line 4 "},      // a capital in the key
+      {"day=day\nd\xC3\xA1y=d\xC3\x81y\n", "line 2 "},     // an accent in the key
+      {"day=day\ncafe=caf\xC3\xAB\n", "line 2 "},          // a mark of no stress
+      {"day=day\ncafe=caf\xC3\n", "line 2 "},              // UTF-8 cut short
+      {"\uFEFFday=day\n", "line 1 "},                      // a byte-order mark
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.Text));
+    try {
+      LayOutNotationTable(c.Text);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Line), std::string::npos) << error.what();
+    }
+  }
+}
+
+// A table read in place answers as the same text laid out at run time, and refuses a table
+// laid out for another text or one that records no keys.
+TEST(NotationTableTest, ATableReadInPlaceAnswersAsOneLaidOutAtRunTime) {
+  const std::string text = "cafe=caf\xC3\x89\r\nphotographic=ph\xC3\xB2togr\xC3\x81phic\nday=day\n";
+  const std::string table = LayOutNotationTable(text);
+  const TNotationTable inPlace(text, table);
+  const TNotationTable runTime(text);
+  EXPECT_EQ(inPlace.Size(), 3u);
+  for (const std::u16string_view word :
+       {u"cafe", u"photographic", u"day", u"caf", u"cafes", u"Cafe", u"", u"cafe=", u"da"}) {
+    EXPECT_EQ(inPlace.Find(word), runTime.Find(word)) << Utf16ToUtf8(word);
+  }
+  EXPECT_EQ(inPlace.Find(u"photographic").value_or(u"?"), u"ph\u00F2togr\u00C1phic");
+  // A word whose line starts with the word looked up is not that word's line.
+  const std::u16string longer = SlotSharingKey(u"photo");
+  ASSERT_FALSE(longer.empty());
+  const std::string longerText = Utf16ToUtf8(longer + u"=" + longer + u"\n") + text;
+  const std::string longerTable = LayOutNotationTable(longerText);
+  const TNotationTable withLonger(longerText, longerTable);
+  EXPECT_EQ(withLonger.Find(longer), longer);
+  EXPECT_EQ(withLonger.Find(std::u16string_view(longer).substr(0, longer.size() - 1)),
+            std::nullopt);
+  EXPECT_THROW(TNotationTable(text + "x=x\n", table), std::runtime_error);
+  EXPECT_THROW(TNotationTable(text, LayOutState(text, TLineTableState::NotIndexable)),
+               std::runtime_error);
+}
+
+// The built-in tables, read in place through the line tables laid out when the program was
+// built, and the same texts laid out at run time are held to a scan of their lines: every key,
+// and words next to them (a letter more, a letter less, a letter changed), find what the first
+// line of the word says, or nothing.
+TEST(NotationTableTest, TheLaidOutTablesFindWhatAScanOfTheLinesFinds) {
+  const struct {
+    const char* Name;
+    const TNotationTable& BuiltIn;
+  } kTables[] = {{"STRESSLEVELS", StressLevelsTable()}, {"BRITISH", BritishTable()}};
+  for (const auto& t : kTables) {
+    SCOPED_TRACE(t.Name);
+    const std::string_view bytes = FindResource(t.Name).value();
+    // The build lays the table out as the run-time layout does.
+    EXPECT_TRUE(FindResource(std::string(t.Name) + "TABLE") == LayOutNotationTable(bytes));
+    const TNotationTable runTime(bytes);
     const std::u16string text = Utf8ToUtf16(bytes);
     std::map<std::u16string, std::u16string> scanned;
     for (std::size_t start = 0; start < text.size();) {
@@ -192,7 +256,8 @@ TEST(NotationTableTest, TheIndexFindsWhatAScanOfTheLinesFinds) {
       const std::size_t equals = line.find(u'=');
       scanned.emplace(line.substr(0, equals), line.substr(equals + 1));
     }
-    ASSERT_EQ(table.Size(), scanned.size());
+    ASSERT_EQ(t.BuiltIn.Size(), scanned.size());
+    ASSERT_EQ(runTime.Size(), scanned.size());
     for (const auto& [key, value] : scanned) {
       for (const std::u16string& word :
            {key, key + u"s", key.substr(0, key.size() - 1), u"q" + key.substr(1)}) {
@@ -200,7 +265,8 @@ TEST(NotationTableTest, TheIndexFindsWhatAScanOfTheLinesFinds) {
         const std::optional<std::u16string_view> expected =
             found == scanned.end() ? std::nullopt
                                    : std::optional<std::u16string_view>(found->second);
-        ASSERT_EQ(table.Find(word), expected) << Utf16ToUtf8(word);
+        ASSERT_EQ(t.BuiltIn.Find(word), expected) << Utf16ToUtf8(word);
+        ASSERT_EQ(runTime.Find(word), expected) << Utf16ToUtf8(word);
       }
     }
   }

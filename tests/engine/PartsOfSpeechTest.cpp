@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/LineTable.h"
 #include "engine/PartsOfSpeech.h"
 #include "engine/Resource.h"
 #include "pattern/Utf.h"
+#include "tests/engine/SlotSharingKey.h"
 
 namespace lexipulse {
 namespace {
@@ -124,14 +126,21 @@ TEST(PartsOfSpeechTest, AMalformedLineRaisesAnErrorNamingIt) {
       {"-sharp\tJ\n", "line 1"},                  // not starting with a letter
       {"a\tT\n\nsh\xc3\xa4rp\tJ\n", "line 3"},    // a letter outside a-z
   };
+  // The parse, and the layout that the build runs over the built-in lexicon.
+  const std::function<void(std::string_view)> readers[] = {
+      [](std::string_view text) { ParsePartsOfSpeechTable(text); },
+      [](std::string_view text) { LayOutPartsOfSpeech(text); },
+  };
   for (const TMalformedCase& c : cases) {
     SCOPED_TRACE(std::string(c.Text));
-    try {
-      ParsePartsOfSpeechTable(c.Text);
-      ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-      EXPECT_NE(std::string(error.what()).find(std::string(c.Line) + ":"), std::string::npos)
-          << error.what();
+    for (const auto& read : readers) {
+      try {
+        read(c.Text);
+        ADD_FAILURE() << "no error";
+      } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(std::string(c.Line) + ":"), std::string::npos)
+            << error.what();
+      }
     }
     EXPECT_THROW(TPartsOfSpeechIndex{c.Text}, std::runtime_error);
   }
@@ -152,12 +161,42 @@ TEST(PartsOfSpeechTest, TheIndexFindsExactlyTheWordsOfItsText) {
   EXPECT_TRUE(TPartsOfSpeechIndex("# nothing but a comment\n").Find(u"a").Empty());
 }
 
-// The index over the embedded lexicon against a scan of the same text: every line parses, and
-// the lookup answers as the scanned lines do for each word, for the word with an -s added and
-// for the word less its last character, most of which are not in the table.
+// An index read in place answers as the same text laid out at run time, and refuses a table
+// laid out for another text or one that records no keys.
+TEST(PartsOfSpeechTest, AnIndexReadInPlaceAnswersAsOneLaidOutAtRunTime) {
+  const std::string text = "# a small table\no'clock\tR\r\nrecord\tN,J,V\nwell-known\tJ\n";
+  const std::string table = LayOutPartsOfSpeech(text);
+  const TPartsOfSpeechIndex inPlace(text, table);
+  const TPartsOfSpeechIndex runTime(text);
+  EXPECT_EQ(inPlace.WordCount(), 3u);
+  for (const std::u16string_view word : {u"o'clock", u"record", u"well-known", u"recor", u"well",
+                                         u"Record", u"# a small table", u"#", u""}) {
+    EXPECT_EQ(inPlace.Find(word), runTime.Find(word)) << Utf16ToUtf8(word);
+  }
+  EXPECT_EQ(Letters(inPlace.Find(u"record")), "NJV");
+  // A word whose line starts with the word looked up is not that word's line.
+  const std::u16string longer = SlotSharingKey(u"record");
+  ASSERT_FALSE(longer.empty());
+  std::string longerText = text;
+  longerText.insert(longerText.find("well-known"), Utf16ToUtf8(longer) + "\tN\n");
+  const std::string longerTable = LayOutPartsOfSpeech(longerText);
+  const TPartsOfSpeechIndex withLonger(longerText, longerTable);
+  EXPECT_EQ(Letters(withLonger.Find(longer)), "N");
+  EXPECT_TRUE(withLonger.Find(std::u16string_view(longer).substr(0, longer.size() - 1)).Empty());
+  EXPECT_THROW(TPartsOfSpeechIndex(text + "zoo\tN\n", table), std::runtime_error);
+  EXPECT_THROW(TPartsOfSpeechIndex(text, LayOutState(text, TLineTableState::NotLaidOut)),
+               std::runtime_error);
+}
+
+// The embedded lexicon, read in place through the table laid out when the program was built,
+// against a scan of the same text: every line parses, and the lookup answers as the scanned
+// lines do for each word, for the word with an -s added and for the word less its last
+// character, most of which are not in the table.
 TEST(PartsOfSpeechTest, TheEmbeddedLexiconParsesAndTheLookUpAgreesWithAScan) {
   const std::optional<std::string_view> bytes = FindResource("PARTSOFSPEECH");
   ASSERT_TRUE(bytes.has_value());
+  // The build lays the table out as the run-time layout does.
+  EXPECT_TRUE(FindResource("PARTSOFSPEECHTABLE") == LayOutPartsOfSpeech(*bytes));
   const std::vector<TPosEntry> entries = ParsePartsOfSpeechTable(*bytes);
   ASSERT_GT(entries.size(), 50000u);
   std::map<std::string, TPosTags, std::less<>> scanned;
