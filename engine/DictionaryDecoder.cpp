@@ -60,12 +60,11 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 }  // namespace
 
 std::u16string DecodeWindows1252(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
-  for (char byte : bytes) {
-    const auto value = static_cast<unsigned char>(byte);
-    text.push_back(value >= 0x80 && value <= 0x9F ? kWindows1252High[value - 0x80]
-                                                  : static_cast<char16_t>(value));
+  std::u16string text(bytes.size(), u'\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto value = static_cast<unsigned char>(bytes[i]);
+    text[i] = value >= 0x80 && value <= 0x9F ? kWindows1252High[value - 0x80]
+                                             : static_cast<char16_t>(value);
   }
   return text;
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace lexipulse {
 
@@ -31,18 +32,30 @@ enum class TLineTableState : std::uint32_t {
   NotLaidOut = 2,
 };
 
+// MixKeyHash scrambles a 64-bit value so that every bit of it moves every bit of the result.
+inline std::uint64_t MixKeyHash(std::uint64_t x) {
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  return x ^ (x >> 31);
+}
+
 // FoldedKeyHash hashes a key's code units with ASCII case folded (or-ing 0x20 folds A-Z onto
-// a-z and joins a few other pairs, which costs only a comparison). Bytes and UTF-16 units of
-// the same ASCII key hash alike, so a table laid out over bytes is probed with UTF-16 words.
+// a-z and joins a few other pairs, which costs only a comparison), four units at a time. Bytes
+// and UTF-16 units of the same ASCII key hash alike, so a table laid out over bytes is probed
+// with UTF-16 words.
 template <typename TChar>
 std::uint64_t FoldedKeyHash(std::basic_string_view<TChar> key) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const TChar c : key) {
-    hash = (hash ^ (static_cast<std::uint32_t>(c) | 0x20u)) * 1099511628211ULL;
+  const auto unit = [&](std::size_t i) {
+    return static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<TChar>>(key[i])) | 0x20u;
+  };
+  std::uint64_t hash = key.size();
+  std::size_t i = 0;
+  for (; i + 4 <= key.size(); i += 4) {
+    hash = MixKeyHash(hash ^ (unit(i) | unit(i + 1) << 16 | unit(i + 2) << 32 | unit(i + 3) << 48));
   }
-  hash ^= hash >> 32;
-  hash *= 0xD6E8FEB86659FD93ULL;
-  return hash ^ (hash >> 32);
+  std::uint64_t rest = 0;
+  for (; i < key.size(); ++i) rest = rest << 16 | unit(i);
+  return MixKeyHash(hash ^ rest);
 }
 
 // TKeyedLine is a line found by its key: where it starts, and the rest of it after the key and
