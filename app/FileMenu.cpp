@@ -174,7 +174,12 @@ QString TfLexipulse::ResultDocument() {
     case TNotationStyle::Highlight:
       // The letters come from the box, so that they follow any edit made to the result.
       return HighlightHtml(text, HighlightedLetters(*mTarget->document()));
+    case TNotationStyle::Capitals:
+    case TNotationStyle::Pattern:
+      // Both draw their letters in the box (the capitals style its secondary syllables).
+      return HighlightHtml(text, HighlightedLetters(*mTarget->document()));
     case TNotationStyle::Classic:
+    case TNotationStyle::Marks:
       break;
   }
   return ResultHtml(text);

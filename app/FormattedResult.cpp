@@ -211,6 +211,29 @@ QString KeyToMarks(TNotationStyle style, bool secondaryShown) {
                                   "Stressed syllables are bold and underlined; syllables with "
                                   "secondary stress are underlined.")
                             : QStringLiteral("Stressed syllables are bold and underlined.");
+    case TNotationStyle::Capitals:
+      return secondaryShown
+                 ? QStringLiteral(
+                       "Stressed syllables are written in capitals (phoTOGraphy); "
+                       "syllables with secondary stress are underlined.")
+                 : QStringLiteral("Stressed syllables are written in capitals (phoTOGraphy).");
+    case TNotationStyle::Marks:
+      return secondaryShown
+                 ? QStringLiteral(
+                       "A stress mark \u02C8 stands before each stressed syllable "
+                       "(pho\u02C8tography); a low mark \u02CC before a syllable with secondary "
+                       "stress (\u02CCphoto\u02C8graphic).")
+                 : QStringLiteral(
+                       "A stress mark \u02C8 stands before each stressed syllable "
+                       "(pho\u02C8tography).");
+    case TNotationStyle::Pattern:
+      return secondaryShown
+                 ? QStringLiteral(
+                       "A large dot stands over each stressed syllable, a ring over a syllable "
+                       "with secondary stress, and a small dot over the others.")
+                 : QStringLiteral(
+                       "A large dot stands over each stressed syllable and a small dot over "
+                       "the others.");
     case TNotationStyle::Classic:
       break;
   }

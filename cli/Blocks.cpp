@@ -85,18 +85,19 @@ void TRun::StressLine(std::string_view line, std::string_view lineBreak) {
   _Line.clear();
   _Line.reserve(line.size());
   AppendUtf8AsUtf16(line, _Line);
-  const bool html = Options.Style == TNotationStyle::Highlight;
+  const bool html = DrawsMarks(Options.Style);
   TParagraphPlan plan = _Planner.Plan(_Line, !lineBreak.empty());
   while (const TPlannedItem* item = plan.Next()) {
     if (++Words % kProgressStride == 0 && Progress != nullptr) Progress->Update(Words);
     if (item->Index > 0) _Out += ' ';
     const TShownItem shown = plan.Shown(Options.Style);
     if (html) {
-      // The highlight style shows the item as typed, in Before.
+      // The styles that draw their marks show the item as typed, in Before.
       _Letters.clear();
       AppendLetters(*item, 0, _Letters);
       AppendHtml(shown.Before, _Letters, _Out,
-                 item->Word != nullptr && item->Word->Decision.Kind == TDecisionKind::Guessed);
+                 item->Word != nullptr && item->Word->Decision.Kind == TDecisionKind::Guessed,
+                 HtmlMarksOf(Options.Style));
     } else {
       Put(shown.Before, shown.Lowercased);
       Put(shown.Middle, false);

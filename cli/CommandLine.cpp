@@ -35,7 +35,11 @@ constexpr char kUsage[] =
     "                       last long word of a line, accented capitals), accents (the text as\n"
     "                       typed, an acute on each stressed vowel letter: photógraph), or\n"
     "                       html (an HTML document of the text as typed, stressed letters\n"
-    "                       bold and underlined)\n"
+    "                       bold and underlined); or a syllable as classrooms and learner\n"
+    "                       dictionaries mark it, the text as typed beneath: capitals\n"
+    "                       (phoTOGraphy), marks (pho\u02C8tography, \u02CCphoto\u02C8graphic) or\n"
+    "                       pattern (an HTML document with a large circle over each stressed\n"
+    "                       syllable and a small one over the others: oOoo)\n"
     "  --secondary[=WHERE]  mark secondary stress too, with a grave accent: WHERE is before\n"
     "                       (the default: before the primary stress, phòtográphic; lowercase in\n"
     "                       the classic style: phòtogrÁphic) or all (after the primary as well:\n"
@@ -121,9 +125,10 @@ void SetStyle(TCommand& command, const std::string& style) {
     command.Style = *named;
   } else {
     throw TUsageError("unknown style '" + EscapeControls(style) +
-                      "' (choose classic, accents or html)");
+                      "' (choose classic, accents, capitals, marks, html or pattern)");
   }
-  command.Html = style == kHtmlStyle;
+  // The styles that only draw their marks are written as HTML documents.
+  command.Html = DrawsMarks(command.Style);
 }
 
 // The window names secondary stress before the primary "Before the Primary"; the console takes

@@ -23,8 +23,8 @@ struct TCommand {
   bool Explain = false;
   bool PreferDictionary = false;
   bool Quiet = false;
-  // Style is the notation of --style; Html tells that --style html asked for an HTML document
-  // (of the highlight style).
+  // Style is the notation of --style; Html tells that the style is written as an HTML document
+  // (--style html, the highlight style, and --style pattern).
   TNotationStyle Style = TNotationStyle::Classic;
   bool Html = false;
   TSecondaryStress Secondary = TSecondaryStress::None;

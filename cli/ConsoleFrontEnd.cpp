@@ -113,7 +113,7 @@ int Run(const TCommand& command, std::istream& in, std::ostream& out, std::ostre
   if (command.Sample) {
     const TDictionary& words = dictionary.Get();
     TOutput output(out, command.Output);
-    if (command.Html) output.Write(HtmlHead());
+    if (command.Html) output.Write(HtmlHead(HtmlMarksOf(command.Style)));
     const std::string text = SampleAsText();
     StressText(BlocksOf(text), CountWordItems(std::string_view(text)), false, words, options,
                output, settings, err);
@@ -155,7 +155,7 @@ int Run(const TCommand& command, std::istream& in, std::ostream& out, std::ostre
   } else {
     const bool showProgress = settings.ErrorIsTerminal && !command.Quiet &&
                               (!summary || summary->Bytes > settings.ProgressMinBytes);
-    if (command.Html) output.Write(HtmlHead());
+    if (command.Html) output.Write(HtmlHead(HtmlMarksOf(command.Style)));
     StressText(next, summary ? summary->WordItems : -1, showProgress, words, options, output,
                settings, err);
     if (command.Html) output.Write(HtmlTail());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/NotationTable.h"
+#include "engine/Syllables.h"
 #include "engine/uStressRules.h"
 #include "pattern/CaseMapping.h"
 
@@ -109,7 +110,7 @@ void KeepFirstGroup(TPositions& positions) {
 // Choose builds the notation from the primary and secondary letters found for the run.
 TRunNotation Choose(std::u16string_view display, std::span<const std::size_t> primary,
                     TPositions secondary, TStressOptions options) {
-  TRunNotation notation{std::u16string(display), {}, {}};
+  TRunNotation notation{std::u16string(display), {}, {}, {}};
   if (primary.empty() || options.Secondary == TSecondaryStress::None) {
     secondary.clear();
   } else if (options.Secondary == TSecondaryStress::BeforePrimary) {
@@ -309,10 +310,11 @@ bool TouchesForeignLetter(std::u16string_view left, std::u16string_view right) {
          (!right.empty() && isForeignLetter(right.front()));
 }
 
-TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string& run,
-                            const std::u16string& display, TStressOptions options) {
-  if (IsPlain(options)) return {display, {}, {}};
-  if (!Fits(run, display)) return {display, {}, {}};
+namespace {
+
+TRunNotation LettersOfForm(const TDictionary& dictionary, const std::u16string& run,
+                           const std::u16string& display, TStressOptions options) {
+  if (!Fits(run, display)) return {display, {}, {}, {}};
   std::array<std::byte, 1024> buffer;
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
   TPositions primary(&memory);
@@ -340,6 +342,19 @@ TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string&
     primary.clear();
   }
   return Choose(display, primary, TPositions(&memory), options);
+}
+
+}  // namespace
+
+TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string& run,
+                            const std::u16string& display, TStressOptions options) {
+  if (IsPlain(options)) return {display, {}, {}, {}};
+  TRunNotation notation = LettersOfForm(dictionary, run, display, options);
+  // The run is lowercase ASCII, so its division holds for the word as typed in any case.
+  if (MarksSyllables(options.Style) && !notation.Letters.empty()) {
+    notation.Division = DivideSyllables(run, notation.Letters, options.Variant);
+  }
+  return notation;
 }
 
 TRunNotation NoteRun(const TDictionary& dictionary, const std::u16string& run,

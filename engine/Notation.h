@@ -10,6 +10,7 @@
 #include "engine/Dictionary.h"
 #include "engine/NotationLetters.h"
 #include "engine/StressOptions.h"
+#include "engine/SyllableDivision.h"
 
 namespace lexipulse {
 
@@ -38,6 +39,9 @@ struct TRunNotation {
   // Decision is how the engine decided the run (British set when the table of British stress
   // gave the form in its place).
   TDecision Decision;
+  // Division is the run divided into written syllables with its stressed ones, for the styles
+  // that mark syllables (MarksSyllables) when Letters are not empty; empty otherwise.
+  TSyllableDivision Division;
 };
 
 // NoteRun stresses a run of word characters (lowercased, as the pipeline hands it over) with
@@ -50,7 +54,8 @@ TRunNotation NoteRun(const TDictionary& dictionary, const std::u16string& run,
 
 // NotationOfForm is NoteRun for a run whose classic primary-stress display form is already
 // known (the word record's, or the British table's): it adds the secondary stress the options
-// ask for and finds the letters the styles mark. The decision is left empty.
+// ask for and finds the letters the styles mark, and divides the run for the styles that mark
+// syllables. The decision is left empty.
 TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string& run,
                             const std::u16string& display, TStressOptions options);
 

@@ -50,6 +50,7 @@ char16_t MarkedLetter(char16_t letter, TStressLevel level) {
     default:
       return letter;
   }
+  if (level == TStressLevel::Unstressed) return letter;
   if (level == TStressLevel::Primary) return capital ? kCapitalAcute[at] : kSmallAcute[at];
   return capital ? kCapitalGrave[at] : kSmallGrave[at];
 }

@@ -9,11 +9,13 @@ namespace lexipulse {
 // notation so that the check of a notation table can run where the tables are laid out, while
 // the program is built.
 
-// TStressLevel is the level of a stressed letter.
-enum class TStressLevel { Primary, Secondary };
+// TStressLevel is the level of a stressed letter. Unstressed is used only by the pattern style,
+// whose letters stand for every syllable of a word.
+enum class TStressLevel { Primary, Secondary, Unstressed };
 
 // MarkedLetter is letter (an ASCII vowel letter) with the precomposed accent of its level, in
-// its own case: acute for primary (a -> á, Y -> Ý), grave for secondary (e -> è, y -> ỳ).
+// its own case: acute for primary (a -> á, Y -> Ý), grave for secondary (e -> è, y -> ỳ),
+// none for an unstressed letter.
 // Any other character comes back as it is.
 char16_t MarkedLetter(char16_t letter, TStressLevel level);
 

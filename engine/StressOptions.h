@@ -11,8 +11,24 @@ enum class TStressingOrder { RulesFirst, DictionaryFirst };
 // lowercased up to the last long word of a line, stress as accented capitals. Accents keeps the
 // text as typed and puts an acute (a grave for secondary stress) on the stressed vowel letters.
 // Highlight keeps the text as typed, unmarked, and reports the stressed letters so that a
-// front end can draw them (the console writes HTML from them).
-enum class TNotationStyle { Classic, Accents, Highlight };
+// front end can draw them (the console writes HTML from them). The three classroom notations
+// mark the stressed syllable, keeping the text as typed beneath their marks: Capitals writes
+// it in capitals (phoTOGraphy), Marks puts a stress mark before it (phoˈtography, and ˌ
+// before a secondary one), and Pattern leaves the text as it is and reports one letter for each
+// syllable, which a front end draws as a circle over it (oOoo).
+enum class TNotationStyle { Classic, Accents, Highlight, Capitals, Marks, Pattern };
+
+// MarksSyllables tells whether style marks whole syllables, which needs the word divided.
+constexpr bool MarksSyllables(TNotationStyle style) {
+  return style == TNotationStyle::Capitals || style == TNotationStyle::Marks ||
+         style == TNotationStyle::Pattern;
+}
+
+// DrawsMarks tells whether style leaves the text as typed and shows its stress only as
+// formatting, which plain text cannot carry.
+constexpr bool DrawsMarks(TNotationStyle style) {
+  return style == TNotationStyle::Highlight || style == TNotationStyle::Pattern;
+}
 
 // TSecondaryStress is which secondary stresses are marked: none, those before the primary
 // stress (as dictionary respellings mark them), or all of them.

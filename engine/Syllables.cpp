@@ -404,7 +404,7 @@ std::vector<int> StressOfTyped(std::size_t size, const std::vector<TStressedLett
   std::vector<int> levels(size, 0);
   std::vector<std::size_t> primary;
   for (const TStressedLetter& letter : stressed) {
-    if (letter.Position >= size) continue;
+    if (letter.Position >= size || letter.Level == TStressLevel::Unstressed) continue;
     if (letter.Level == TStressLevel::Primary) {
       primary.push_back(letter.Position);
     } else {

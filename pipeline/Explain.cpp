@@ -90,8 +90,8 @@ std::u16string EngineStep(const TDecision& decision, const std::u16string& word)
 std::vector<TExplanation> ExplainLine(TParagraphPlanner& planner, std::u16string_view line,
                                       bool broken) {
   const TNotationStyle style = planner.Options().Style;
-  const TNotationStyle marked =
-      style == TNotationStyle::Highlight ? TNotationStyle::Accents : style;
+  // The styles that only draw their marks are written back with accents.
+  const TNotationStyle marked = DrawsMarks(style) ? TNotationStyle::Accents : style;
   TParagraphPlan plan = planner.Plan(line, broken);
   std::vector<TExplanation> explanations;
   explanations.reserve(plan.Count());

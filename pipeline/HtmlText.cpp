@@ -9,21 +9,41 @@ namespace lexipulse {
 
 namespace {
 
-constexpr std::string_view kHead =
-    "<!DOCTYPE html>\n"
-    "<html lang=\"en\">\n"
-    "<head>\n"
-    "<meta charset=\"utf-8\">\n"
-    "<title>Lexipulse</title>\n"
-    "<style>\n"
-    ".text { white-space: pre-wrap; line-height: 1.6; }\n"
-    ".p { font-weight: bold; text-decoration: underline; }\n"
-    ".s { text-decoration: underline; }\n"
-    ".g { text-decoration-style: dotted; }\n"
+#define LEXIPULSE_HTML_HEAD_START                           \
+  "<!DOCTYPE html>\n"                                       \
+  "<html lang=\"en\">\n"                                    \
+  "<head>\n"                                                \
+  "<meta charset=\"utf-8\">\n"                              \
+  "<title>Lexipulse</title>\n"                              \
+  "<style>\n"                                               \
+  ".text { white-space: pre-wrap; line-height: 1.6; }\n"    \
+  ".p { font-weight: bold; text-decoration: underline; }\n" \
+  ".s { text-decoration: underline; }\n"                    \
+  ".g { text-decoration-style: dotted; }\n"
+#define LEXIPULSE_HTML_HEAD_END \
+  "</style>\n"                  \
+  "</head>\n"                   \
+  "<body>\n"                    \
+  "<div class=\"text\">"
+
+constexpr std::string_view kHead = LEXIPULSE_HTML_HEAD_START LEXIPULSE_HTML_HEAD_END;
+// The circles of the pattern style are drawn over their letters, out of the text, so that the
+// text copied from the page is the text as typed: a large dot over a stressed syllable, a ring
+// over one with secondary stress, a small dot over the others.
+constexpr std::string_view kCirclesHead = LEXIPULSE_HTML_HEAD_START
+    ".circles { line-height: 2.4; }\n"
+    ".c0, .c1, .c2 { position: relative; }\n"
+    ".c0::before, .c1::before, .c2::before { position: absolute; left: 50%; bottom: 1.05em;\n"
+    "  transform: translateX(-50%); line-height: 1; font-weight: normal; }\n"
+    ".c1::before { content: \"\\25CF\"; font-size: 0.9em; }\n"
+    ".c2::before { content: \"\\25CB\"; font-size: 0.9em; }\n"
+    ".c0::before { content: \"\\25CF\"; font-size: 0.45em; bottom: 2.3em; }\n"
     "</style>\n"
     "</head>\n"
     "<body>\n"
-    "<div class=\"text\">";
+    "<div class=\"text circles\">";
+#undef LEXIPULSE_HTML_HEAD_START
+#undef LEXIPULSE_HTML_HEAD_END
 constexpr std::string_view kTail =
     "</div>\n"
     "</body>\n"
@@ -84,12 +104,28 @@ void AppendEscaped(std::u16string_view text, std::string& out) {
 
 }  // namespace
 
-std::string_view HtmlHead() { return kHead; }
+std::string_view HtmlHead(THtmlMarks marks) {
+  return marks == THtmlMarks::Circles ? kCirclesHead : kHead;
+}
 std::string_view HtmlTail() { return kTail; }
 
 void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& letters,
-                std::string& out, bool guessed) {
+                std::string& out, bool guessed, THtmlMarks marks) {
   std::size_t done = 0;
+  if (marks == THtmlMarks::Circles) {
+    for (const TStressedLetter& letter : letters) {
+      if (letter.Position < done || letter.Position >= text.size()) continue;
+      AppendEscaped(text.substr(done, letter.Position - done), out);
+      out += letter.Level == TStressLevel::Primary     ? "<span class=\"c1\">"
+             : letter.Level == TStressLevel::Secondary ? "<span class=\"c2\">"
+                                                       : "<span class=\"c0\">";
+      AppendEscaped(text.substr(letter.Position, 1), out);
+      out += "</span>";
+      done = letter.Position + 1;
+    }
+    AppendEscaped(text.substr(done), out);
+    return;
+  }
   for (std::size_t k = 0; k < letters.size();) {
     const std::size_t begin = letters[k].Position;
     if (begin < done || begin >= text.size()) {

@@ -8,10 +8,20 @@
 
 namespace lexipulse {
 
+// THtmlMarks is how AppendHtml marks its letters: Letters wraps stressed letters in formatting,
+// Circles draws a circle over the letter of each syllable of the pattern style.
+enum class THtmlMarks { Letters, Circles };
+
+// HtmlMarksOf is how the HTML of style marks its letters.
+constexpr THtmlMarks HtmlMarksOf(TNotationStyle style) {
+  return style == TNotationStyle::Pattern ? THtmlMarks::Circles : THtmlMarks::Letters;
+}
+
 // HtmlHead is the start of the HTML document of the highlight style (lexipulse-cli --style html,
-// a formatted copy), up to the element that holds the text; HtmlTail closes it. The text goes in
-// between as AppendHtml writes it, line breaks and spaces as typed (the element keeps white space).
-std::string_view HtmlHead();
+// a formatted copy), up to the element that holds the text, with the rules that draw the marks;
+// HtmlTail closes it. The text goes in between as AppendHtml writes it, line breaks and spaces
+// as typed (the element keeps white space).
+std::string_view HtmlHead(THtmlMarks marks = THtmlMarks::Letters);
 std::string_view HtmlTail();
 
 // AppendHtml appends text (UTF-16) to out as UTF-8 HTML: &, <, > and " escaped, control
@@ -20,7 +30,9 @@ std::string_view HtmlTail();
 // <span class="p"> (bold, underlined), secondary in <span class="s"> (underlined). Letters
 // are positions in text, in ascending order. guessed tells that the stress model guessed the
 // letters of a word the dictionary lacks: their spans get the class g as well (a dotted line).
+// With Circles, each letter's character alone goes in a span of class c1 (primary stress), c2
+// (secondary) or c0 (unstressed), which the head's rules draw as a circle over it.
 void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& letters,
-                std::string& out, bool guessed = false);
+                std::string& out, bool guessed = false, THtmlMarks marks = THtmlMarks::Letters);
 
 }  // namespace lexipulse

@@ -34,9 +34,10 @@ struct TOptionNames<TVariant> {
 
 template <>
 struct TOptionNames<TNotationStyle> {
-  static constexpr TOptionName<TNotationStyle> kAll[] = {{TNotationStyle::Classic, "classic"},
-                                                         {TNotationStyle::Accents, "accents"},
-                                                         {TNotationStyle::Highlight, "highlight"}};
+  static constexpr TOptionName<TNotationStyle> kAll[] = {
+      {TNotationStyle::Classic, "classic"},     {TNotationStyle::Accents, "accents"},
+      {TNotationStyle::Highlight, "highlight"}, {TNotationStyle::Capitals, "capitals"},
+      {TNotationStyle::Marks, "marks"},         {TNotationStyle::Pattern, "pattern"}};
 };
 
 template <>

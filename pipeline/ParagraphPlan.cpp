@@ -6,6 +6,7 @@
 
 #include "engine/FixedPatterns.h"
 #include "engine/Heteronyms.h"
+#include "engine/Syllables.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Pattern.h"
 #include "pipeline/WordContext.h"
@@ -286,10 +287,14 @@ const TPlannedItem* TParagraphPlan::Next() {
   }
   const TRunNotation& noted = _Planner.Noted(run, *this, item.Index, found.Accented);
   item.Word = &noted;
+  item.Letters = noted.Letters;
   item.Marked = !classic && !TouchesForeignLetter(item.Text.substr(0, item.RunStart),
                                                   item.Text.substr(item.RunEnd));
   _AccentedReady = false;
+  _Syllabled = false;
+  const bool syllables = MarksSyllables(options.Style);
   if (!found.Accented && !found.Part) {
+    if (syllables) MarkSyllables(item, typed, false);
     return &item;
   }
   // A folded word or a part of one is written for this item alone, from its typed letters.
@@ -315,7 +320,92 @@ const TPlannedItem* TParagraphPlan::Next() {
     }
   }
   item.Word = &_Own;
+  item.Letters = _Own.Letters;
+  // A folded word's division is made on its typed letters; a part's cached one serves unless
+  // the part was given its letters here.
+  if (syllables) MarkSyllables(item, typed, folded || _Own.Division.Syllables.empty());
   return &item;
+}
+
+namespace {
+
+// IsAllCapitals tells whether a run typed in capitals throughout has two letters or more.
+bool IsAllCapitals(std::u16string_view typed) {
+  std::size_t letters = 0;
+  for (const char16_t c : typed) {
+    if (LatinLower(c) != c) {
+      ++letters;
+    } else if (LatinUpper(c) != c) {
+      return false;
+    }
+  }
+  return letters >= 2;
+}
+
+}  // namespace
+
+void TParagraphPlan::MarkSyllables(TPlannedItem& item, std::u16string_view typed, bool divide) {
+  const TStressOptions& options = _Planner._Options;
+  if (!item.Marked || item.Word->Letters.empty()) {
+    item.Letters = {};
+    return;
+  }
+  _Stressed.assign(item.Word->Letters.begin(), item.Word->Letters.end());
+  if (divide) {
+    _Division = DivideSyllables(typed, _Stressed, options.Variant);
+  }
+  const TSyllableDivision& division = divide ? _Division : item.Word->Division;
+  const std::vector<TSyllable>& syllables = division.Syllables;
+  auto levelOf = [&division](std::size_t k) {
+    if (division.Primary == k) return TStressLevel::Primary;
+    const bool secondary = std::find(division.Secondary.begin(), division.Secondary.end(), k) !=
+                           division.Secondary.end();
+    return secondary ? TStressLevel::Secondary : TStressLevel::Unstressed;
+  };
+  _StyleLetters.clear();
+  _SyllableText.clear();
+  switch (options.Style) {
+    case TNotationStyle::Capitals: {
+      // The stressed syllable in capitals; a word typed in capitals shows it by the others in
+      // lowercase. Secondary syllables are reported for a front end to underline.
+      const bool allCapitals = IsAllCapitals(typed);
+      _SyllableText.assign(typed);
+      for (std::size_t k = 0; k < syllables.size(); ++k) {
+        const TStressLevel level = levelOf(k);
+        for (std::size_t i = syllables[k].Begin; i < syllables[k].End && i < typed.size(); ++i) {
+          if (level == TStressLevel::Primary) {
+            _SyllableText[i] = LatinUpper(typed[i]);
+          } else if (allCapitals) {
+            _SyllableText[i] = LatinLower(typed[i]);
+          }
+          if (level == TStressLevel::Secondary) _StyleLetters.push_back({i, level});
+        }
+      }
+      break;
+    }
+    case TNotationStyle::Marks:
+      for (std::size_t k = 0; k < syllables.size(); ++k) {
+        const TStressLevel level = levelOf(k);
+        if (level == TStressLevel::Primary) _SyllableText += u'\u02C8';
+        if (level == TStressLevel::Secondary) _SyllableText += u'\u02CC';
+        _SyllableText += typed.substr(syllables[k].Begin, syllables[k].End - syllables[k].Begin);
+      }
+      break;
+    case TNotationStyle::Pattern:
+      // One letter per syllable, the first of its nucleus, where the circle goes.
+      for (std::size_t k = 0; k < syllables.size(); ++k) {
+        const TSyllable& syllable = syllables[k];
+        const bool nucleus = syllable.NucleusEnd > syllable.NucleusBegin;
+        _StyleLetters.push_back({nucleus ? syllable.NucleusBegin : syllable.Begin, levelOf(k)});
+      }
+      break;
+    case TNotationStyle::Classic:
+    case TNotationStyle::Accents:
+    case TNotationStyle::Highlight:
+      return;
+  }
+  _Syllabled = true;
+  item.Letters = _StyleLetters;
 }
 
 const TRunNotation& TParagraphPlanner::Noted(const std::u16string& run, TParagraphPlan& plan,
@@ -376,18 +466,25 @@ TShownItem TParagraphPlan::Shown(TNotationStyle style) {
       return {before, item.Word->Classic, after, true};
     case TNotationStyle::Accents:
       if (!word || !item.Marked || item.Word->Letters.empty()) break;
-      if (_AccentedReady) return {before, _Accented, after, false};
       if (_Planner._Options.Style == TNotationStyle::Accents) {
+        if (_AccentedReady) return {before, _Accented, after, false};
         _Accented.assign(run);
         ApplyAccents(_Accented, item.Word->Letters);
       } else {
-        // The highlight style's letters cover whole syllables; accents mark one letter of each.
+        // The other styles' letters cover whole syllables; accents mark one letter of each.
         std::vector<TStressedLetter> letters = item.Word->Letters;
         OnePerSyllable(letters);
         AccentTyped(run, letters, _Accented, _Letters);
       }
       return {before, _Accented, after, false};
+    case TNotationStyle::Capitals:
+    case TNotationStyle::Marks:
+      if (word && _Syllabled && _Planner._Options.Style == style) {
+        return {before, _SyllableText, after, false};
+      }
+      break;
     case TNotationStyle::Highlight:
+    case TNotationStyle::Pattern:
       break;
   }
   return {item.Text, {}, {}, false};
@@ -410,7 +507,7 @@ void AppendLetters(const TPlannedItem& item, std::size_t offset,
   if (item.Word == nullptr || !item.Marked) {
     return;
   }
-  for (const TStressedLetter& letter : item.Word->Letters) {
+  for (const TStressedLetter& letter : item.Letters) {
     out.push_back({offset + item.RunStart + letter.Position, letter.Level});
   }
 }

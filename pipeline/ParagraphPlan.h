@@ -128,6 +128,10 @@ struct TPlannedItem {
   // Marked tells that the accents and highlight styles mark the run's letters: false when a
   // letter above U+007F touches the run, which is then only part of a word.
   bool Marked = false;
+  // Letters are the letters the style reports for a Word item, counted as Word's are: Word's
+  // letters, or for the styles that mark syllables those they draw (the capitals style's
+  // secondary syllables, one letter per syllable in the pattern style, none for marks).
+  std::span<const TStressedLetter> Letters;
 };
 
 // TShownItem is an item as a result shows it, in three pieces, so that a long item is written
@@ -154,8 +158,9 @@ class TParagraphPlan {
   const TPlannedItem* Next();
   // Shown is the item Next returned last as a result in style shows it: in the classic style
   // lowercased as its Lowercased says with the run's display form in place, in the accents
-  // style as typed with accents on the stressed letters, in the highlight style as typed. The
-  // pieces stay valid as the item does.
+  // style as typed with accents on the stressed letters, in the highlight and pattern styles as
+  // typed, in the capitals and marks styles as the planner's style wrote it (those two only
+  // when they are the planner's style). The pieces stay valid as the item does.
   TShownItem Shown(TNotationStyle style);
 
  private:
@@ -182,6 +187,18 @@ class TParagraphPlan {
   TRunNotation _Own;
   // Whether _Accented already holds the item's accented run.
   bool _AccentedReady = false;
+  // MarkSyllables writes a Word item in the style that marks syllables: the letters it reports
+  // and, for capitals and marks, its run in _Accented. typed is the run as typed; divide tells
+  // that the word's division must be made for it (a folded word, a part given its letters).
+  // Its run as the capitals or marks style writes it goes in _SyllableText.
+  void MarkSyllables(TPlannedItem& item, std::u16string_view typed, bool divide);
+  // For an item written by MarkSyllables: the word's stressed letters (those of the highlight
+  // style), its division when made for the item, and the letters the style reports.
+  bool _Syllabled = false;
+  std::vector<TStressedLetter> _Stressed;
+  TSyllableDivision _Division;
+  std::vector<TStressedLetter> _StyleLetters;
+  std::u16string _SyllableText;
   // The paragraph's items, cut when a word of the heteronym table first needs its neighbours.
   std::optional<std::vector<std::u16string_view>> _Items;
 };
@@ -235,8 +252,8 @@ class TParagraphPlanner {
 // AppendShown appends the pieces of a shown item to out, lowercased as they say.
 void AppendShown(const TShownItem& shown, std::u16string& out);
 
-// AppendLetters appends the stressed letters of the item that the accents and highlight styles
-// mark, positions counted from offset at the start of the item; none in the classic style.
+// AppendLetters appends the letters the item's style reports (TPlannedItem::Letters), positions
+// counted from offset at the start of the item; none in the classic style.
 void AppendLetters(const TPlannedItem& item, std::size_t offset, std::vector<TStressedLetter>& out);
 
 // TWordRun is the first run of word characters of an item, with the text on either side.

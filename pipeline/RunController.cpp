@@ -51,10 +51,24 @@ std::vector<std::u16string> RunNotes(const TStressOptions& options) {
   if (options.Order == TStressingOrder::DictionaryFirst) {
     notes.emplace_back(u"dictionary first");
   }
-  if (options.Style == TNotationStyle::Accents) {
-    notes.emplace_back(u"accents");
-  } else if (options.Style == TNotationStyle::Highlight) {
-    notes.emplace_back(u"highlight");
+  switch (options.Style) {
+    case TNotationStyle::Classic:
+      break;
+    case TNotationStyle::Accents:
+      notes.emplace_back(u"accents");
+      break;
+    case TNotationStyle::Highlight:
+      notes.emplace_back(u"highlight");
+      break;
+    case TNotationStyle::Capitals:
+      notes.emplace_back(u"capitals");
+      break;
+    case TNotationStyle::Marks:
+      notes.emplace_back(u"stress marks");
+      break;
+    case TNotationStyle::Pattern:
+      notes.emplace_back(u"pattern");
+      break;
   }
   if (options.Secondary == TSecondaryStress::BeforePrimary) {
     notes.emplace_back(u"secondary stress");

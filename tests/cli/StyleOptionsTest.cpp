@@ -90,14 +90,14 @@ TEST(StyleOptionsTest, MistakesAreUsageErrors) {
     std::vector<std::string> Args;
     const char* Message;
   } kCases[] = {
-      {{"--style", "bold"}, "unknown style 'bold' (choose classic, accents or html)"},
+      {{"--style", "bold"}, "unknown style 'bold' (choose classic, accents, capitals, marks, html or pattern)"},
       {{"--style"}, "option '--style' needs a value"},
       {{"--style="}, "unknown style ''"},
       {{"--variant", "australian"}, "unknown variant 'australian' (choose american or british)"},
       {{"--secondary=some"}, "unrecognized option '--secondary=some'"},
       {{"--secondary=Before"}, "unrecognized option '--secondary=Before'"},
       // The window's names of the other choices are no options of the console.
-      {{"--style=highlight"}, "unknown style 'highlight' (choose classic, accents or html)"},
+      {{"--style=highlight"}, "unknown style 'highlight' (choose classic, accents, capitals, marks, html or pattern)"},
       {{"--secondary=off"}, "unrecognized option '--secondary=off'"},
       {{"--secondary=before-primary"}, "unrecognized option '--secondary=before-primary'"},
   };

@@ -161,6 +161,121 @@ TEST_F(NotationPropertyTest, AccentsAndHighlightGiveTheInputBackOnceTheMarksAreR
   }
 }
 
+// IsLetterAt tells whether text holds a letter (ASCII or one the notation folds) at i.
+bool IsLetterAt(std::u16string_view text, std::size_t i) {
+  const char16_t c = text[i];
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || !FoldedLetter(c).empty();
+}
+
+// PrimaryGroups are the first positions of the runs of adjacent primary letters of the
+// highlight style: one per marked word.
+std::vector<std::size_t> PrimaryGroups(const std::vector<TStressedLetter>& letters) {
+  std::vector<std::size_t> starts;
+  for (const TStressedLetter& letter : FirstOfEachSyllable(letters)) {
+    if (letter.Level == TStressLevel::Primary) starts.push_back(letter.Position);
+  }
+  return starts;
+}
+
+// The three notations of syllables keep the text as typed beneath their marks: the marks style
+// only adds a mark before the syllable that holds each word's stressed letters (and a low one
+// before secondary syllables), the capitals style only changes the case of letters and writes
+// every stressed letter as a capital, and the pattern style gives the text back as it is with
+// one letter per syllable, the primary one at the start of the stressed vowel letters.
+TEST_F(NotationPropertyTest, SyllableStylesGiveTheInputBackOnceTheMarksAreRemoved) {
+  auto texts = Texts();
+  std::u16string bench;
+  for (const std::u16string& line : BenchLines(std::size_t{120} << 10)) bench += line + u"\r\n";
+  texts.emplace_back("bench prose", bench);
+  for (const TStressingOrder order :
+       {TStressingOrder::RulesFirst, TStressingOrder::DictionaryFirst}) {
+    for (const TSecondaryStress secondary : {TSecondaryStress::None, TSecondaryStress::All}) {
+      const TVariant variant =
+          secondary == TSecondaryStress::All ? TVariant::British : TVariant::American;
+      for (const auto& [name, source] : texts) {
+        SCOPED_TRACE(std::string(name) + ", order " + std::to_string(int(order)) + ", secondary " +
+                     std::to_string(int(secondary)));
+        const std::vector<std::u16string> input = SplitDelimited(source, u'\n');
+        auto run = [&](TNotationStyle style) {
+          TFinalParagraphsHost host;
+          RunPipeline(source, host,
+                      {.Order = order, .Style = style, .Secondary = secondary, .Variant = variant});
+          EXPECT_EQ(host.Paragraphs.size(), input.size());
+          host.Letters.resize(input.size());
+          return host;
+        };
+        const TFinalParagraphsHost highlight = run(TNotationStyle::Highlight);
+        const TFinalParagraphsHost marks = run(TNotationStyle::Marks);
+        const TFinalParagraphsHost capitals = run(TNotationStyle::Capitals);
+        const TFinalParagraphsHost pattern = run(TNotationStyle::Pattern);
+        ASSERT_EQ(marks.Paragraphs.size(), input.size());
+        ASSERT_EQ(capitals.Paragraphs.size(), input.size());
+        EXPECT_EQ(pattern.Paragraphs, input);
+        std::size_t words = 0;
+        for (std::size_t p = 0; p < input.size(); ++p) {
+          const std::u16string& in = input[p];
+          ASSERT_EQ(in.find_first_of(u"\u02C8\u02CC"), std::u16string::npos);
+          const std::vector<std::size_t> groups = PrimaryGroups(highlight.Letters[p]);
+          words += groups.size();
+
+          // Marks: taken out, the text comes back; each primary mark stands in the word of one
+          // primary group, before it with only letters between.
+          std::u16string unmarked;
+          std::vector<std::size_t> primaryMarks;
+          for (const char16_t c : marks.Paragraphs[p]) {
+            if (c == u'\u02C8') primaryMarks.push_back(unmarked.size());
+            if (c != u'\u02C8' && c != u'\u02CC') unmarked += c;
+          }
+          ASSERT_EQ(Utf16ToUtf8(unmarked), Utf16ToUtf8(in));
+          ASSERT_EQ(primaryMarks.size(), groups.size()) << Utf16ToUtf8(marks.Paragraphs[p]);
+          for (std::size_t k = 0; k < groups.size(); ++k) {
+            ASSERT_LE(primaryMarks[k], groups[k]) << Utf16ToUtf8(marks.Paragraphs[p]);
+            for (std::size_t i = primaryMarks[k]; i <= groups[k]; ++i) {
+              EXPECT_TRUE(IsLetterAt(in, i)) << Utf16ToUtf8(marks.Paragraphs[p]);
+            }
+          }
+          EXPECT_TRUE(marks.Letters[p].empty());
+
+          // Capitals: only the case of letters differs, and every stressed letter is a capital.
+          const std::u16string& upper = capitals.Paragraphs[p];
+          ASSERT_EQ(upper.size(), in.size()) << Utf16ToUtf8(in);
+          for (std::size_t i = 0; i < in.size(); ++i) {
+            if (upper[i] != in[i]) {
+              EXPECT_EQ(LatinLower(upper[i]), LatinLower(in[i])) << Utf16ToUtf8(upper);
+            }
+          }
+          for (const TStressedLetter& letter : highlight.Letters[p]) {
+            if (letter.Level != TStressLevel::Primary) continue;
+            EXPECT_EQ(upper[letter.Position], LatinUpper(in[letter.Position]))
+                << Utf16ToUtf8(upper);
+          }
+          for (const TStressedLetter& letter : capitals.Letters[p]) {
+            EXPECT_EQ(letter.Level, TStressLevel::Secondary);
+            EXPECT_NE(secondary, TSecondaryStress::None);
+          }
+
+          // Pattern: one primary letter per marked word, at the start of the vowel letters
+          // that hold its stressed ones.
+          std::vector<std::size_t> patternPrimary;
+          for (const TStressedLetter& letter : pattern.Letters[p]) {
+            if (letter.Level == TStressLevel::Primary) patternPrimary.push_back(letter.Position);
+          }
+          ASSERT_EQ(patternPrimary.size(), groups.size()) << Utf16ToUtf8(in);
+          for (std::size_t k = 0; k < groups.size(); ++k) {
+            ASSERT_LE(patternPrimary[k], groups[k]) << Utf16ToUtf8(in);
+            for (std::size_t i = patternPrimary[k]; i <= groups[k]; ++i) {
+              EXPECT_TRUE(IsLetterAt(in, i)) << Utf16ToUtf8(in);
+            }
+          }
+        }
+        if (std::string_view(name) == "sample" || std::string_view(name) == "bench prose") {
+          EXPECT_GT(words, 0u);
+        }
+      }
+    }
+  }
+}
+
 // Secondary stress in the classic style only turns plain vowel letters of the classic result
 // into their lowercase grave letters.
 TEST_F(NotationPropertyTest, ClassicSecondaryStressOnlyAddsGraves) {
@@ -216,6 +331,73 @@ TEST_F(NotationPropertyTest, TheStylesOnWordsThatMatter) {
     RunPipeline(c.Source, host, options);
     EXPECT_EQ(Utf16ToUtf8(JoinDelimited(host.Paragraphs, u'\n')), Utf16ToUtf8(c.Accents));
   }
+}
+
+// PatternOf writes the pattern style's letters as a word list does: O for the stressed
+// syllable, ò for a secondary one, o for the others.
+std::string PatternOf(const std::vector<TStressedLetter>& letters) {
+  std::string pattern;
+  for (const TStressedLetter& letter : letters) {
+    pattern += letter.Level == TStressLevel::Primary     ? "O"
+               : letter.Level == TStressLevel::Secondary ? "\u00F2"
+                                                         : "o";
+  }
+  return pattern;
+}
+
+TEST_F(NotationPropertyTest, SyllableStylesOnWordsThatMatter) {
+  const TStressOptions first{.Order = TStressingOrder::DictionaryFirst};
+  const TStressOptions secondary{.Order = TStressingOrder::DictionaryFirst,
+                                 .Secondary = TSecondaryStress::BeforePrimary};
+  const struct {
+    const char16_t* Source;
+    TStressOptions Options;
+    const char16_t* Capitals;
+    const char16_t* Marks;
+    const char* Pattern;
+  } kCases[] = {
+      {u"Photography, photographic PHOTOGRAPH", first, u"PhoTOGraphy, photoGRAPHic PHOtograph",
+       u"Pho\u02C8tography, photo\u02C8graphic \u02C8PHOTOGRAPH", "oOooooOoOoo"},
+      // Secondary stress: a low mark; in capitals it is left to the formatting.
+      {u"photographic", secondary, u"photoGRAPHic", u"\u02CCphoto\u02C8graphic", "\u00F2oOo"},
+      // Parts of hyphenated words and names after O' are words of their own.
+      {u"well-known O'Sullivan's", first, u"well-KNOWN O'SULlivan's",
+       u"well-\u02C8known O'\u02C8Sullivan's", "OOoo"},
+      // Accented letters keep their form; the capitals take their accents along.
+      {u"caf\u00E9 Tom\u00E1s table", first, u"caF\u00C9 ToM\u00C1S TAble",
+       u"ca\u02C8f\u00E9 To\u02C8m\u00E1s \u02C8table", "oOoOOo"},
+      // Words of one syllable are left as they are; in the rules-first order short words too.
+      {u"The strength of data", first, u"The strength of DAta", u"The strength of \u02C8data",
+       "Oo"},
+      {u"The strength of data", {}, u"The strength of data", u"The strength of data", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Source));
+    auto run = [&](TNotationStyle style) {
+      TStressOptions options = c.Options;
+      options.Style = style;
+      TFinalParagraphsHost host;
+      RunPipeline(c.Source, host, options);
+      return host;
+    };
+    EXPECT_EQ(Utf16ToUtf8(JoinDelimited(run(TNotationStyle::Capitals).Paragraphs, u'\n')),
+              Utf16ToUtf8(c.Capitals));
+    EXPECT_EQ(Utf16ToUtf8(JoinDelimited(run(TNotationStyle::Marks).Paragraphs, u'\n')),
+              Utf16ToUtf8(c.Marks));
+    const TFinalParagraphsHost pattern = run(TNotationStyle::Pattern);
+    EXPECT_EQ(
+        PatternOf(pattern.Letters.empty() ? std::vector<TStressedLetter>{} : pattern.Letters[0]),
+        c.Pattern);
+  }
+  // The capitals style reports the secondary syllable for a front end to underline.
+  TStressOptions options = secondary;
+  options.Style = TNotationStyle::Capitals;
+  TFinalParagraphsHost host;
+  RunPipeline(u"photographic", host, options);
+  ASSERT_EQ(host.Letters.size(), 1u);
+  EXPECT_EQ(host.Letters[0], (std::vector<TStressedLetter>{{0, TStressLevel::Secondary},
+                                                           {1, TStressLevel::Secondary},
+                                                           {2, TStressLevel::Secondary}}));
 }
 
 // TwoOrMoreSyllables tells from the pronunciation data whether a folded run has two syllables
