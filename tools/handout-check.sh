@@ -6,7 +6,8 @@
 #     (no ligature character U+FB00-U+FB06 for office, offshore, affluent, fifty), the accents
 #     style's accented letters included;
 #   - the ODF text's content.xml draws the stressed letters of the highlight style, and only
-#     those, bold and underlined, and LibreOffice's PDF sets text in a bold font;
+#     those, bold and underlined; so does the document as LibreOffice reads it (written back as
+#     flat ODF text), and LibreOffice's PDF sets text in a bold font;
 #   - pdftoppm draws the first page of LibreOffice's PDF of the highlight style as a PNG, and a
 #     crop of its first lines, to look at.
 # The expected words and stressed letters come from lexipulse-cli for the same text.
@@ -71,6 +72,11 @@ for style in highlight accents; do
     fail "$style: LibreOffice could not turn $style.odt into a PDF:"
     cat "$out/$style-soffice.log" >&2
     continue
+  fi
+  # LibreOffice's own reading of the highlight style's document, its bold and underline included.
+  if [ "$style" = highlight ] && ! soffice -env:UserInstallation="$profile" --headless \
+      --convert-to fodt --outdir "$out/lo" "$out/$style.odt" >>"$out/$style-soffice.log" 2>&1; then
+    fail "$style: LibreOffice could not write $style.odt back as flat ODF text"
   fi
   # The result as lexipulse-cli writes it for the same text: the accented text, or the HTML
   # document whose spans name the stressed letters.
@@ -172,23 +178,23 @@ for style, result in expected.items():
                 fail(f"accents: {maker}'s PDF holds the accented letters "
                      f"{''.join(got_accented)!r}, the result {''.join(accented)!r}")
 
-# The highlight style's content.xml: each character with the look of its style and the spans
-# around it; the letters drawn bold and underlined (p), underlined only (s) or bold only (b) must
-# be the stressed letters, in order.
-odt = os.path.join(out, "highlight.odt")
-if os.path.exists(odt):
-    ns = {
-        "style": "urn:oasis:names:tc:opendocument:xmlns:style:1.0",
-        "fo": "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0",
-        "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
-    }
-    def q(prefix, name):
-        return "{" + ns[prefix] + "}" + name
-    with zipfile.ZipFile(odt) as archive:
-        root = ET.fromstring(archive.read("content.xml"))
+# The letters an ODF document draws bold and underlined (p), underlined only (s) or bold only (b),
+# in order, each with the look of its style and of the elements around it. The title paragraph
+# is bold by its own style, so only the paragraphs after it count.
+NS = {
+    "style": "urn:oasis:names:tc:opendocument:xmlns:style:1.0",
+    "fo": "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0",
+    "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
+    "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+}
+
+def q(prefix, name):
+    return "{" + NS[prefix] + "}" + name
+
+def drawn_letters(root):
     looks = {}
     for style in root.iter(q("style", "style")):
-        props = style.find("style:text-properties", ns)
+        props = style.find("style:text-properties", NS)
         if props is None:
             continue
         weight = props.get(q("fo", "font-weight"), "normal")
@@ -207,17 +213,33 @@ if os.path.exists(odt):
         for child in element:
             walk(child, bold, underlined)
             add(child.tail)
-    # The title paragraph is bold by its own style; only the result's paragraphs count.
-    paragraphs = list(root.iter(q("text", "p")))
+    body = root.find(".//office:text", NS)
+    paragraphs = [] if body is None else list(body.iter(q("text", "p")))
     for paragraph in paragraphs[1:]:
         walk(paragraph, False, False)
+    return drawn
+
+def check_drawn(what, root):
+    drawn = drawn_letters(root)
     if drawn != stressed:
-        fail("highlight: content.xml draws " + repr("".join(l + c for l, c in drawn))
+        fail(f"highlight: {what} draws " + repr("".join(l + c for l, c in drawn))
              + " bold/underlined, the stressed letters are "
              + repr("".join(l + c for l, c in stressed)))
     else:
-        print(f"== content.xml: {len(drawn)} stressed letters bold and underlined, as "
+        print(f"== {what}: {len(drawn)} stressed letters bold and underlined, as "
               "lexipulse-cli marks them: " + " ".join(c for _, c in drawn))
+
+# The .odt the window saved in the highlight style, and the same document as LibreOffice read it
+# (written back as flat ODF text), draw exactly the stressed letters.
+odt = os.path.join(out, "highlight.odt")
+if os.path.exists(odt):
+    with zipfile.ZipFile(odt) as archive:
+        check_drawn("content.xml", ET.fromstring(archive.read("content.xml")))
+fodt = os.path.join(out, "lo", "highlight.fodt")
+if os.path.exists(fodt):
+    check_drawn("LibreOffice's reading of it", ET.parse(fodt).getroot())
+elif os.path.exists(odt):
+    fail("highlight: LibreOffice wrote no flat ODF text of highlight.odt")
 
 lo_pdf = os.path.join(out, "lo", "highlight.pdf")
 if os.path.exists(lo_pdf):
