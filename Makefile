@@ -18,7 +18,7 @@ PACKAGES := g++ cmake ninja-build pkg-config libpcre2-dev qt6-base-dev libgtest-
 PACKAGE_TOOLS := dpkg-dev lintian
 
 .PHONY: all deps deps-package install-packages build run test test-asan test-tsan bench fuzz dictionary \
-        measure-unknown install uninstall package compare-output format clean
+        measure-unknown handout-check install uninstall package compare-output format clean
 
 all: build
 
@@ -36,7 +36,7 @@ install-packages:
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
-	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $(APT_OPTIONS) $$missing; \
 	fi
 
 $(BUILD)/build.ninja: | deps
@@ -139,6 +139,18 @@ measure-unknown: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target lexipulse-cli lexipulse-benchtext -j $(JOBS)
 	tools/measure-unknown --cli $(BUILD)/cli/lexipulse-cli \
 	  --benchtext $(BUILD)/bench/lexipulse-benchtext --work $(BUILD)/measure-unknown
+
+# Checks the handouts the window writes as LibreOffice and poppler read them: the ODF text and the
+# PDF of a sample in the highlight and accents styles, LibreOffice's PDF of the ODF text, their
+# text through pdftotext, the stressed letters in content.xml, and a picture of LibreOffice's page
+# (tools/handout-check.sh). LibreOffice comes without its recommended packages; make test needs
+# none of this.
+HANDOUT_PACKAGES := libreoffice-writer-nogui poppler-utils
+handout-check: deps $(BUILD)/build.ninja
+	@$(MAKE) --no-print-directory install-packages WANTED="$(HANDOUT_PACKAGES)" \
+	  APT_OPTIONS=--no-install-recommends
+	cmake --build $(BUILD) --target window_handout_export lexipulse-cli -j $(JOBS)
+	tools/handout-check.sh $(BUILD)
 
 # Installs the programs, menu entry, icons, metainfo, man pages, completion and documentation
 # under PREFIX (DESTDIR is honoured), building first the programs and lexipulse_dist (the man
