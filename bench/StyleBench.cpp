@@ -41,7 +41,8 @@ void BM_Style(benchmark::State& state, std::vector<std::string> args) {
       state.SkipWithError(err.str().c_str());
       return;
     }
-    bytes += out.str().size();
+    // The output is counted where it lies, not copied.
+    bytes += out.view().size();
   }
   benchmark::DoNotOptimize(bytes);
   state.counters["seconds_per_MB"] = benchmark::Counter(
@@ -64,6 +65,23 @@ void Measured(benchmark::internal::Benchmark* bench) {
 BENCHMARK_CAPTURE(BM_Style, classic, std::vector<std::string>{})->Apply(Measured);
 BENCHMARK_CAPTURE(BM_Style, accents, std::vector<std::string>{"--style=accents"})->Apply(Measured);
 BENCHMARK_CAPTURE(BM_Style, html, std::vector<std::string>{"--style=html"})->Apply(Measured);
+BENCHMARK_CAPTURE(BM_Style, capitals, std::vector<std::string>{"--style=capitals"})
+    ->Apply(Measured);
+BENCHMARK_CAPTURE(BM_Style, marks, std::vector<std::string>{"--style=marks"})->Apply(Measured);
+BENCHMARK_CAPTURE(BM_Style, pattern, std::vector<std::string>{"--style=pattern"})->Apply(Measured);
+// In the dictionary-first order the styles that keep the text mark every word, short ones too.
+BENCHMARK_CAPTURE(BM_Style, dictionary_first_classic,
+                  std::vector<std::string>{"--prefer-dictionary"})
+    ->Apply(Measured);
+BENCHMARK_CAPTURE(BM_Style, dictionary_first_capitals,
+                  std::vector<std::string>{"--prefer-dictionary", "--style=capitals"})
+    ->Apply(Measured);
+BENCHMARK_CAPTURE(BM_Style, dictionary_first_marks,
+                  std::vector<std::string>{"--prefer-dictionary", "--style=marks", "--secondary"})
+    ->Apply(Measured);
+BENCHMARK_CAPTURE(BM_Style, dictionary_first_pattern,
+                  std::vector<std::string>{"--prefer-dictionary", "--style=pattern"})
+    ->Apply(Measured);
 BENCHMARK_CAPTURE(BM_Style, classic_secondary, std::vector<std::string>{"--secondary=all"})
     ->Apply(Measured);
 BENCHMARK_CAPTURE(BM_Style, accents_secondary_british,
@@ -121,10 +139,18 @@ int main(int argc, char** argv) {
       lexipulse::Prose().size(), lines, took.count());
   std::printf("Fastest of 9 interleaved repetitions per style:\n");
   const double classic = reporter.SecondsPerMb("BM_Style/classic");
-  for (const char* style : {"accents", "html", "classic_secondary", "accents_secondary_british"}) {
+  for (const char* style : {"accents", "html", "capitals", "marks", "pattern", "classic_secondary",
+                            "accents_secondary_british"}) {
     const double time = reporter.SecondsPerMb(std::string("BM_Style/") + style);
     if (classic > 0 && time > 0) {
       std::printf("Time of %s against classic: %.3f\n", style, time / classic);
+    }
+  }
+  const double first = reporter.SecondsPerMb("BM_Style/dictionary_first_classic");
+  for (const char* style : {"capitals", "marks", "pattern"}) {
+    const double time = reporter.SecondsPerMb(std::string("BM_Style/dictionary_first_") + style);
+    if (first > 0 && time > 0) {
+      std::printf("Time of %s against classic, dictionary first: %.3f\n", style, time / first);
     }
   }
   benchmark::Shutdown();

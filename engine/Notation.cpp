@@ -110,7 +110,7 @@ void KeepFirstGroup(TPositions& positions) {
 // Choose builds the notation from the primary and secondary letters found for the run.
 TRunNotation Choose(std::u16string_view display, std::span<const std::size_t> primary,
                     TPositions secondary, TStressOptions options) {
-  TRunNotation notation{std::u16string(display), {}, {}, {}};
+  TRunNotation notation{std::u16string(display), {}, {}, {}, {}};
   if (primary.empty() || options.Secondary == TSecondaryStress::None) {
     secondary.clear();
   } else if (options.Secondary == TSecondaryStress::BeforePrimary) {
@@ -314,7 +314,7 @@ namespace {
 
 TRunNotation LettersOfForm(const TDictionary& dictionary, const std::u16string& run,
                            const std::u16string& display, TStressOptions options) {
-  if (!Fits(run, display)) return {display, {}, {}, {}};
+  if (!Fits(run, display)) return {display, {}, {}, {}, {}};
   std::array<std::byte, 1024> buffer;
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
   TPositions primary(&memory);
@@ -348,11 +348,15 @@ TRunNotation LettersOfForm(const TDictionary& dictionary, const std::u16string& 
 
 TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string& run,
                             const std::u16string& display, TStressOptions options) {
-  if (IsPlain(options)) return {display, {}, {}, {}};
+  if (IsPlain(options)) return {display, {}, {}, {}, {}};
   TRunNotation notation = LettersOfForm(dictionary, run, display, options);
   // The run is lowercase ASCII, so its division holds for the word as typed in any case.
   if (MarksSyllables(options.Style) && !notation.Letters.empty()) {
-    notation.Division = DivideSyllables(run, notation.Letters, options.Variant);
+    // The reference paths divide every word afresh.
+    notation.Division = options.Literal
+                            ? DivideSyllables(run, notation.Letters, options.Variant)
+                            : RememberedDivision(run, notation.Letters, options.Variant);
+    notation.SyllableLetters = SyllableLetters(notation.Division, options.Style);
   }
   return notation;
 }

@@ -41,7 +41,10 @@ struct TRunNotation {
   TDecision Decision;
   // Division is the run divided into written syllables with its stressed ones, for the styles
   // that mark syllables (MarksSyllables) when Letters are not empty; empty otherwise.
+  // SyllableLetters are the letters such a style reports for the run (SyllableLetters of
+  // engine/Syllables.h), kept with it so that a repeated word costs nothing more.
   TSyllableDivision Division;
+  std::vector<TStressedLetter> SyllableLetters;
 };
 
 // NoteRun stresses a run of word characters (lowercased, as the pipeline hands it over) with

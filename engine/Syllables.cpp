@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -499,6 +501,80 @@ TSyllableDivision DivideSyllables(std::u16string_view word,
   division.Secondary.erase(std::unique(division.Secondary.begin(), division.Secondary.end()),
                            division.Secondary.end());
   return division;
+}
+
+namespace {
+
+// A memory of divisions in shards, each under its own lock, so that threads seldom wait.
+constexpr std::size_t kDivisionShards = 16;
+constexpr std::size_t kDivisionsPerShard = std::size_t{1} << 13;
+
+struct TDivisionShard {
+  std::mutex Lock;
+  std::unordered_map<std::u16string, TSyllableDivision> Divisions;
+};
+
+TDivisionShard& ShardOf(const std::u16string& key) {
+  static TDivisionShard shards[kDivisionShards];
+  return shards[std::hash<std::u16string>{}(key) % kDivisionShards];
+}
+
+}  // namespace
+
+TSyllableDivision RememberedDivision(std::u16string_view run,
+                                     const std::vector<TStressedLetter>& stressed,
+                                     TVariant variant) {
+  // The key is the variant, the run and its stressed letters, which no run character can be
+  // confused with.
+  std::u16string key;
+  key.reserve(run.size() + 2 + 2 * stressed.size());
+  key += variant == TVariant::British ? u'B' : u'A';
+  key += run;
+  for (const TStressedLetter& letter : stressed) {
+    key += u'\x1f';
+    key += static_cast<char16_t>(letter.Position);
+    key += static_cast<char16_t>(u'0' + static_cast<int>(letter.Level));
+  }
+  TDivisionShard& shard = ShardOf(key);
+  {
+    const std::lock_guard<std::mutex> lock(shard.Lock);
+    const auto found = shard.Divisions.find(key);
+    if (found != shard.Divisions.end()) return found->second;
+  }
+  TSyllableDivision division = DivideSyllables(run, stressed, variant);
+  const std::lock_guard<std::mutex> lock(shard.Lock);
+  if (shard.Divisions.size() >= kDivisionsPerShard) shard.Divisions.clear();
+  shard.Divisions.emplace(std::move(key), division);
+  return division;
+}
+
+TStressLevel LevelOfSyllable(const TSyllableDivision& division, std::size_t k) {
+  if (division.Primary == k) return TStressLevel::Primary;
+  const bool secondary = std::find(division.Secondary.begin(), division.Secondary.end(), k) !=
+                         division.Secondary.end();
+  return secondary ? TStressLevel::Secondary : TStressLevel::Unstressed;
+}
+
+std::vector<TStressedLetter> SyllableLetters(const TSyllableDivision& division,
+                                             TNotationStyle style) {
+  std::vector<TStressedLetter> letters;
+  const std::vector<TSyllable>& syllables = division.Syllables;
+  if (style == TNotationStyle::Capitals) {
+    for (const std::size_t k : division.Secondary) {
+      for (std::size_t i = syllables[k].Begin; i < syllables[k].End; ++i) {
+        letters.push_back({i, TStressLevel::Secondary});
+      }
+    }
+  } else if (style == TNotationStyle::Pattern) {
+    letters.reserve(syllables.size());
+    for (std::size_t k = 0; k < syllables.size(); ++k) {
+      const TSyllable& syllable = syllables[k];
+      const bool nucleus = syllable.NucleusEnd > syllable.NucleusBegin;
+      letters.push_back(
+          {nucleus ? syllable.NucleusBegin : syllable.Begin, LevelOfSyllable(division, k)});
+    }
+  }
+  return letters;
 }
 
 std::u16string SyllablesWithDots(std::u16string_view word, const TSyllableDivision& division,

@@ -331,6 +331,8 @@ namespace {
 
 // IsAllCapitals tells whether a run typed in capitals throughout has two letters or more.
 bool IsAllCapitals(std::u16string_view typed) {
+  // Most words start with a small letter.
+  if (typed.empty() || (typed[0] >= u'a' && typed[0] <= u'z')) return false;
   std::size_t letters = 0;
   for (const char16_t c : typed) {
     if (LatinLower(c) != c) {
@@ -346,66 +348,42 @@ bool IsAllCapitals(std::u16string_view typed) {
 
 void TParagraphPlan::MarkSyllables(TPlannedItem& item, std::u16string_view typed, bool divide) {
   const TStressOptions& options = _Planner._Options;
+  item.Letters = {};
   if (!item.Marked || item.Word->Letters.empty()) {
-    item.Letters = {};
     return;
   }
-  _Stressed.assign(item.Word->Letters.begin(), item.Word->Letters.end());
+  const TSyllableDivision* division = &item.Word->Division;
+  item.Letters = item.Word->SyllableLetters;
   if (divide) {
-    _Division = DivideSyllables(typed, _Stressed, options.Variant);
+    _Division = DivideSyllables(typed, item.Word->Letters, options.Variant);
+    _StyleLetters = SyllableLetters(_Division, options.Style);
+    division = &_Division;
+    item.Letters = _StyleLetters;
   }
-  const TSyllableDivision& division = divide ? _Division : item.Word->Division;
-  const std::vector<TSyllable>& syllables = division.Syllables;
-  auto levelOf = [&division](std::size_t k) {
-    if (division.Primary == k) return TStressLevel::Primary;
-    const bool secondary = std::find(division.Secondary.begin(), division.Secondary.end(), k) !=
-                           division.Secondary.end();
-    return secondary ? TStressLevel::Secondary : TStressLevel::Unstressed;
-  };
-  _StyleLetters.clear();
+  const std::vector<TSyllable>& syllables = division->Syllables;
   _SyllableText.clear();
-  switch (options.Style) {
-    case TNotationStyle::Capitals: {
-      // The stressed syllable in capitals; a word typed in capitals shows it by the others in
-      // lowercase. Secondary syllables are reported for a front end to underline.
-      const bool allCapitals = IsAllCapitals(typed);
-      _SyllableText.assign(typed);
-      for (std::size_t k = 0; k < syllables.size(); ++k) {
-        const TStressLevel level = levelOf(k);
-        for (std::size_t i = syllables[k].Begin; i < syllables[k].End && i < typed.size(); ++i) {
-          if (level == TStressLevel::Primary) {
-            _SyllableText[i] = LatinUpper(typed[i]);
-          } else if (allCapitals) {
-            _SyllableText[i] = LatinLower(typed[i]);
-          }
-          if (level == TStressLevel::Secondary) _StyleLetters.push_back({i, level});
-        }
-      }
-      break;
+  if (options.Style == TNotationStyle::Capitals) {
+    // The stressed syllable in capitals; a word typed in capitals shows it by the others in
+    // lowercase.
+    _SyllableText.assign(typed);
+    if (IsAllCapitals(typed)) {
+      for (char16_t& c : _SyllableText) c = LatinLower(c);
     }
-    case TNotationStyle::Marks:
-      for (std::size_t k = 0; k < syllables.size(); ++k) {
-        const TStressLevel level = levelOf(k);
-        if (level == TStressLevel::Primary) _SyllableText += u'\u02C8';
-        if (level == TStressLevel::Secondary) _SyllableText += u'\u02CC';
-        _SyllableText += typed.substr(syllables[k].Begin, syllables[k].End - syllables[k].Begin);
+    if (division->Primary) {
+      const TSyllable& primary = syllables[*division->Primary];
+      for (std::size_t i = primary.Begin; i < primary.End && i < typed.size(); ++i) {
+        _SyllableText[i] = LatinUpper(typed[i]);
       }
-      break;
-    case TNotationStyle::Pattern:
-      // One letter per syllable, the first of its nucleus, where the circle goes.
-      for (std::size_t k = 0; k < syllables.size(); ++k) {
-        const TSyllable& syllable = syllables[k];
-        const bool nucleus = syllable.NucleusEnd > syllable.NucleusBegin;
-        _StyleLetters.push_back({nucleus ? syllable.NucleusBegin : syllable.Begin, levelOf(k)});
-      }
-      break;
-    case TNotationStyle::Classic:
-    case TNotationStyle::Accents:
-    case TNotationStyle::Highlight:
-      return;
+    }
+  } else if (options.Style == TNotationStyle::Marks) {
+    for (std::size_t k = 0; k < syllables.size(); ++k) {
+      const TStressLevel level = LevelOfSyllable(*division, k);
+      if (level == TStressLevel::Primary) _SyllableText += u'\u02C8';
+      if (level == TStressLevel::Secondary) _SyllableText += u'\u02CC';
+      _SyllableText += typed.substr(syllables[k].Begin, syllables[k].End - syllables[k].Begin);
+    }
   }
   _Syllabled = true;
-  item.Letters = _StyleLetters;
 }
 
 const TRunNotation& TParagraphPlanner::Noted(const std::u16string& run, TParagraphPlan& plan,

@@ -192,10 +192,9 @@ class TParagraphPlan {
   // that the word's division must be made for it (a folded word, a part given its letters).
   // Its run as the capitals or marks style writes it goes in _SyllableText.
   void MarkSyllables(TPlannedItem& item, std::u16string_view typed, bool divide);
-  // For an item written by MarkSyllables: the word's stressed letters (those of the highlight
-  // style), its division when made for the item, and the letters the style reports.
+  // For an item written by MarkSyllables: its division and the letters the style reports when
+  // made for the item.
   bool _Syllabled = false;
-  std::vector<TStressedLetter> _Stressed;
   TSyllableDivision _Division;
   std::vector<TStressedLetter> _StyleLetters;
   std::u16string _SyllableText;

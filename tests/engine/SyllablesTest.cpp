@@ -303,6 +303,48 @@ TEST(SyllablesMappingTest, ThreadsDivideAsOneThreadDoes) {
   EXPECT_EQ(parallel, serial);
 }
 
+TEST(SyllablesMappingTest, RememberedDivisionsAreTheDivisions) {
+  // Two threads ask for the divisions of half the dictionary's words with their stress, in both
+  // variants, twice over: more than the memory holds, so it starts afresh on the way. Every
+  // answer is the division made afresh.
+  struct TCase {
+    std::u16string Word;
+    std::vector<TStressedLetter> Stressed;
+    TVariant Variant;
+  };
+  std::vector<TCase> cases;
+  const std::vector<std::u16string>& lines = BuiltInDictionary().Lines();
+  for (std::size_t n = 0; n < lines.size(); n += 2) {
+    const std::size_t equals = lines[n].find(u'=');
+    if (equals == std::u16string::npos) continue;
+    const std::u16string key = lines[n].substr(0, equals);
+    std::vector<TStressedLetter> stressed;
+    for (const std::size_t p : MarkedPositions(lines[n].substr(equals + 1)))
+      stressed.push_back({p, kPrimary});
+    cases.push_back({key, stressed, n % 4 == 0 ? TVariant::American : TVariant::British});
+  }
+  auto same = [](const TSyllableDivision& a, const TSyllableDivision& b) {
+    return a.Syllables == b.Syllables && a.Primary == b.Primary && a.Secondary == b.Secondary;
+  };
+  std::vector<std::size_t> wrong(2, 0);
+  auto askAll = [&](std::size_t thread) {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t i = thread; i < cases.size(); i += thread + 1) {
+        const TCase& c = cases[i];
+        if (!same(RememberedDivision(c.Word, c.Stressed, c.Variant),
+                  DivideSyllables(c.Word, c.Stressed, c.Variant))) {
+          ++wrong[thread];
+        }
+      }
+    }
+  };
+  std::thread other(askAll, 1);
+  askAll(0);
+  other.join();
+  EXPECT_GT(cases.size(), 60000u);
+  EXPECT_EQ(wrong[0] + wrong[1], 0u);
+}
+
 TEST(HandDivisionsTest, ListReadsDottedWordsAndRejectsEmptySyllables) {
   const std::vector<THandDivision> list =
       ReadHandDivisions("# comment\n\npho\u00B7tog\r\nwell-known\n");

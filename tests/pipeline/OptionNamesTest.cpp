@@ -34,7 +34,10 @@ TEST(OptionNamesTest, EachChoiceNamesEveryValueOnce) {
   ExpectNames<TVariant>({{TVariant::American, "american"}, {TVariant::British, "british"}});
   ExpectNames<TNotationStyle>({{TNotationStyle::Classic, "classic"},
                                {TNotationStyle::Accents, "accents"},
-                               {TNotationStyle::Highlight, "highlight"}});
+                               {TNotationStyle::Highlight, "highlight"},
+                               {TNotationStyle::Capitals, "capitals"},
+                               {TNotationStyle::Marks, "marks"},
+                               {TNotationStyle::Pattern, "pattern"}});
   ExpectNames<TSecondaryStress>({{TSecondaryStress::None, "off"},
                                  {TSecondaryStress::BeforePrimary, "before-primary"},
                                  {TSecondaryStress::All, "all"}});
