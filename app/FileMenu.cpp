@@ -26,8 +26,10 @@
 #include "app/TextBox.h"
 #include "app/TextFiles.h"
 #include "app/uLexipulse.h"
+#include "engine/Dictionary.h"
 #include "engine/Notation.h"
 #include "pipeline/ParagraphPlan.h"
+#include "pipeline/WordList.h"
 
 namespace lexipulse {
 
@@ -52,6 +54,15 @@ QString Written(QString& lastFolder, const QString& path, const std::function<vo
   } catch (const TFileError& error) {
     return error.Message();
   }
+}
+
+// WordListAsHtml tells whether a word list goes to path as HTML: by its extension, else by the
+// chosen filter.
+bool WordListAsHtml(const QString& path, const QString& filter) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) return true;
+  if (suffix == QLatin1String("tsv") || suffix == QLatin1String("txt")) return false;
+  return filter == QLatin1String(TfLexipulse::kWordListHtmlFilter);
 }
 
 }  // namespace
@@ -313,6 +324,22 @@ QString TfLexipulse::ExportPdf(const QString& path, const QString& title) {
   return error;
 }
 
+QString TfLexipulse::ExportWordList(const QString& path, const QString& filter) {
+  TWordList list(LoadedDictionary(), ChosenOptions());
+  list.AddText(SourceText());
+  const std::string bytes =
+      WordListAsHtml(path, filter)
+          ? WordListHtml(list.Entries(), u"Word list: " + HandoutName().toStdU16String())
+          : WordListTsv(list.Entries());
+  const QString error = Written(_LastFolder, path, [&] {
+    WriteFileBytes(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  });
+  if (!error.isEmpty()) {
+    ShowError(error);
+  }
+  return error;
+}
+
 // The format follows the name's extension, or the chosen filter for a name without one of
 // its own.
 void TfLexipulse::mnSaveAsClick() {
@@ -347,6 +374,20 @@ void TfLexipulse::mnExportPdfClick() {
       QStringLiteral("PDF documents (*.pdf)"));
   if (!path.isEmpty()) {
     ExportPdf(path, title);
+  }
+}
+
+// The format follows the name's extension, or the chosen filter for a name without one of
+// its own.
+void TfLexipulse::mnExportWordListClick() {
+  QString filter;
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export Word List"),
+      QDir(StartFolder(_LastFolder)).filePath(QStringLiteral("words.tsv")),
+      QLatin1String(kWordListTsvFilter) + QStringLiteral(";;") + QLatin1String(kWordListHtmlFilter),
+      &filter);
+  if (!path.isEmpty()) {
+    ExportWordList(path, filter);
   }
 }
 

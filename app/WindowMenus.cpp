@@ -33,6 +33,8 @@ void TfLexipulse::createActions() {
          &TfLexipulse::mnExportHtmlClick, {});
   action(mnExportPdf, "mnExportPdf", QStringLiteral("Export as P&DF..."),
          &TfLexipulse::mnExportPdfClick, {});
+  action(mnExportWordList, "mnExportWordList", QStringLiteral("Export &Word List..."),
+         &TfLexipulse::mnExportWordListClick, {});
   action(mnPrint, "mnPrint", QStringLiteral("&Print..."), &TfLexipulse::mnPrintClick,
          {QKeySequence(Qt::CTRL | Qt::Key_P)});
   action(mnQuit, "mnQuit", QStringLiteral("&Quit"), &TfLexipulse::mnQuitClick,
@@ -91,6 +93,7 @@ void TfLexipulse::createMenus() {
   file->addAction(mnSaveAs);
   file->addAction(mnExportHtml);
   file->addAction(mnExportPdf);
+  file->addAction(mnExportWordList);
   file->addAction(mnPrint);
   file->addSeparator();
   file->addAction(mnQuit);

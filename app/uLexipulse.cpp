@@ -481,6 +481,8 @@ void TfLexipulse::AppendResultLine(const std::u16string& text) {
 void TfLexipulse::RunStarted(const TStressOptions& options) {
   _Writer->SetHighlight(options.Style == TNotationStyle::Highlight);
   mnStop->setEnabled(true);
+  // The word list reads the source box, which a run is reading too.
+  mnExportWordList->setEnabled(false);
   for (QWidget* widget : std::initializer_list<QWidget*>{pbTotal, lbTotal, btnStop}) {
     widget->show();
   }
@@ -488,6 +490,7 @@ void TfLexipulse::RunStarted(const TStressOptions& options) {
 
 void TfLexipulse::RunEnded() {
   mnStop->setEnabled(false);
+  mnExportWordList->setEnabled(true);
   for (QWidget* widget : std::initializer_list<QWidget*>{pbTotal, lbTotal, btnStop}) {
     widget->hide();
   }

@@ -52,6 +52,9 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
  public:
   static constexpr std::size_t kDefaultResultPiece = TResultWriter::kDefaultPiece;
   static constexpr int kDefaultResultBudgetMs = TResultWriter::kDefaultBudgetMs;
+  // The filters Export Word List offers, tab-separated text first.
+  static constexpr char kWordListTsvFilter[] = "Tab-separated text (*.tsv *.txt)";
+  static constexpr char kWordListHtmlFilter[] = "HTML documents (*.html *.htm)";
 
   explicit TfLexipulse(QWidget* parent = nullptr);
   ~TfLexipulse() override;
@@ -69,6 +72,7 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   void mnSaveAsClick();
   void mnExportHtmlClick();
   void mnExportPdfClick();
+  void mnExportWordListClick();
   void mnPrintClick();
   // OpenFile puts a UTF-8 text file into the source box and adds it to the recent files;
   // when it cannot, the box keeps its text and a message box says why. A file that is not
@@ -90,6 +94,12 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   QString ExportPdf(const QString& path);
   // ExportPdf with a title of the user's sets the pages as the page dialog last chose.
   QString ExportPdf(const QString& path, const QString& title);
+  // ExportWordList writes the word list of the source box's text (TWordList), made with the
+  // window's current choices of order, pronunciation and secondary stress: as HTML when the
+  // file's extension is .html or .htm, as tab-separated text for .tsv or .txt, else as the
+  // chosen filter (kWordListTsvFilter or kWordListHtmlFilter) says, else as tab-separated text.
+  // Returns an empty text, or the message it showed when the file was not written.
+  QString ExportWordList(const QString& path, const QString& filter = QString());
   // AskPage shows the page dialog that Export as PDF and Print open first: title is the title
   // shown, and the one the user wrote once the dialog is accepted, which also remembers the
   // font, size and line spacing chosen. False when the user cancelled.
@@ -217,6 +227,7 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   QAction* mnSaveAs = nullptr;
   QAction* mnExportHtml = nullptr;
   QAction* mnExportPdf = nullptr;
+  QAction* mnExportWordList = nullptr;
   QAction* mnPrint = nullptr;
   QAction* mnQuit = nullptr;
   QAction* mnCopy = nullptr;

@@ -46,6 +46,13 @@ constexpr char kUsage[] =
     "                       phótogràph)\n"
     "  --variant VARIANT    american (the default) or british: the words whose British stress\n"
     "                       differs (garage, ballet, laboratory) are stressed the British way\n"
+    "  --word-list[=FORMAT] write the list of the input's distinct words instead of the\n"
+    "                       stressed text, once each in order of first appearance: the word\n"
+    "                       as first typed, its syllables (pho\xC2\xB7tog\xC2\xB7ra\xC2\xB7phy), "
+    "its\n"
+    "                       stress pattern (O primary, \xC3\xB2 secondary, o unstressed: Ooo)\n"
+    "                       and how it was decided; FORMAT is tsv (the default: tab-separated,\n"
+    "                       with a header line) or html (a table, the stressed syllable bold)\n"
     "  --quiet              draw no progress bar\n"
     "  --sample             stress the built-in sample text instead of reading any input\n"
     "  --help               show this help and exit\n"
@@ -94,7 +101,8 @@ constexpr char kUsage[] =
     "  lexipulse-cli -o essay.txt essay.txt\n"
     "  lexipulse-cli --style accents --secondary --variant british essay.txt\n"
     "  lexipulse-cli --style html -o essay.html essay.txt\n"
-    "  lexipulse-cli --explain Cameroon coffee developed\n";
+    "  lexipulse-cli --explain Cameroon coffee developed\n"
+    "  lexipulse-cli --word-list=html --secondary -o words.html essay.txt\n";
 
 // OptionValue is the value of an option given as "--name VALUE" or "--name=VALUE"; i moves past
 // a separate value. Nothing when arg is not that option.
@@ -144,6 +152,17 @@ void SetVariant(TCommand& command, const std::string& variant) {
   command.Variant = *named;
 }
 
+void SetWordList(TCommand& command, const std::string& format) {
+  if (format == "tsv") {
+    command.WordList = TWordListFormat::Tsv;
+  } else if (format == "html") {
+    command.WordList = TWordListFormat::Html;
+  } else {
+    throw TUsageError("unknown word-list format '" + EscapeControls(format) +
+                      "' (choose tsv or html)");
+  }
+}
+
 void SetOutput(TCommand& command, const std::string& file) {
   if (command.Output) {
     throw TUsageError("only one -o FILE may be given");
@@ -188,6 +207,10 @@ TCommand ParseArguments(const std::vector<std::string>& args) {
       command.Secondary = TSecondaryStress::BeforePrimary;
     } else if (arg == "--secondary=" + std::string(OptionName(TSecondaryStress::All))) {
       command.Secondary = TSecondaryStress::All;
+    } else if (arg == "--word-list") {
+      command.WordList = TWordListFormat::Tsv;
+    } else if (arg.starts_with("--word-list=")) {
+      SetWordList(command, arg.substr(12));
     } else if (arg == "-o" || arg == "--output") {
       if (i + 1 == args.size()) {
         throw TUsageError("option '" + arg + "' needs a file name");
@@ -203,6 +226,9 @@ TCommand ParseArguments(const std::vector<std::string>& args) {
   }
   if (command.Explain && command.Sample) {
     throw TUsageError("--explain and --sample cannot be used together");
+  }
+  if (command.Explain && command.WordList != TWordListFormat::None) {
+    throw TUsageError("--explain and --word-list cannot be used together");
   }
   if (command.Sample && !command.Operands.empty()) {
     throw TUsageError("--sample reads no input files");

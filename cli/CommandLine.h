@@ -15,6 +15,9 @@ class TUsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// TWordListFormat is the format of --word-list: none asked, tab-separated text or HTML.
+enum class TWordListFormat { None, Tsv, Html };
+
 // TCommand is what the command line asks for.
 struct TCommand {
   bool Help = false;
@@ -29,6 +32,8 @@ struct TCommand {
   bool Html = false;
   TSecondaryStress Secondary = TSecondaryStress::None;
   TVariant Variant = TVariant::American;
+  // WordList asks for the list of the input's distinct words instead of the stressed text.
+  TWordListFormat WordList = TWordListFormat::None;
   std::optional<std::string> Output;
   // File names, or the words to explain.
   std::vector<std::string> Operands;

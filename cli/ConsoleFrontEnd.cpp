@@ -28,6 +28,7 @@
 #include "pipeline/SampleText.h"
 #include "pipeline/Version.h"
 #include "pipeline/WordContext.h"
+#include "pipeline/WordList.h"
 
 namespace lexipulse {
 
@@ -85,6 +86,18 @@ void StressText(const TNextBlock& next, std::int64_t totalWords, bool showProgre
   }
 }
 
+// WordListOf writes the word list of the text next hands over in the format the command asks.
+std::string WordListOf(const TNextBlock& next, const TDictionary& dictionary,
+                       TStressOptions options, TWordListFormat format) {
+  TWordList list(dictionary, options);
+  std::string block;
+  while (next(block)) {
+    list.AddText(Utf8ToUtf16(block));
+  }
+  return format == TWordListFormat::Html ? WordListHtml(list.Entries())
+                                         : WordListTsv(list.Entries());
+}
+
 void WriteWhole(std::ostream& out, const TCommand& command, std::string_view bytes) {
   TOutput output(out, command.Output);
   output.Write(bytes);
@@ -110,6 +123,11 @@ int Run(const TCommand& command, std::istream& in, std::ostream& out, std::ostre
     WriteWhole(out, command, ExplainWords(command.Operands, planner));
     return kExitSuccess;
   }
+  if (command.Sample && command.WordList != TWordListFormat::None) {
+    WriteWhole(out, command,
+               WordListOf(BlocksOf(SampleAsText()), dictionary.Get(), options, command.WordList));
+    return kExitSuccess;
+  }
   if (command.Sample) {
     const TDictionary& words = dictionary.Get();
     TOutput output(out, command.Output);
@@ -133,7 +151,8 @@ int Run(const TCommand& command, std::istream& in, std::ostream& out, std::ostre
       SummariseInputs(inputs, in, settings.BlockBytes, settings.LongestLine);
   TInputReader reader(inputs, in, settings.BlockBytes, settings.LongestLine);
   // Marked text stressed again in the default order is marked twice; say so once.
-  bool warned = options.Order != TStressingOrder::RulesFirst || command.Explain;
+  bool warned = options.Order != TStressingOrder::RulesFirst || command.Explain ||
+                command.WordList != TWordListFormat::None;
   const TNextBlock next = [&reader, &warned, &err](std::string& block) {
     const bool more = reader.NextBlock(block);
     if (more && !warned && HoldsStressMarks(block)) {
@@ -145,6 +164,10 @@ int Run(const TCommand& command, std::istream& in, std::ostream& out, std::ostre
     return more;
   };
   const TDictionary& words = dictionary.Get();
+  if (command.WordList != TWordListFormat::None) {
+    WriteWhole(out, command, WordListOf(next, words, options, command.WordList));
+    return kExitSuccess;
+  }
   TOutput output(out, command.Output);
   if (command.Explain) {
     TParagraphPlanner planner(words, options);

@@ -332,6 +332,77 @@ TEST_F(ConsoleFrontEndTest, OptionsAndUsageErrors) {
   }
 }
 
+// --word-list writes the input's distinct words instead of the stressed text, in the order,
+// pronunciation and secondary stress the other options choose and whatever the style, to
+// standard output or to the file of -o.
+TEST_F(ConsoleFrontEndTest, WordListOfTheInput) {
+  const std::string input = "Photograph the PHOTOGRAPH photographic.\n";
+  const std::string header = "word\tsyllables\tpattern\tdecided\n";
+  const std::string rulesFirst =
+      header +
+      "Photograph\tPho\u00B7to\u00B7graph\tOoo\t1st Greek Rule\n"
+      "the\tthe\tO\tshort word, not stressed\n"
+      "photographic\tpho\u00B7to\u00B7graph\u00B7ic\tooOo\tPolish Rule\n";
+  const struct {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out;  // all of standard output, or its start for HTML
+    std::string Err;  // the first line of standard error
+  } kCases[] = {
+      {"tab-separated by default", {"--word-list"}, 0, rulesFirst, ""},
+      {"tab-separated by name", {"--word-list=tsv"}, 0, rulesFirst, ""},
+      {"the style does not matter", {"--style", "html", "--word-list"}, 0, rulesFirst, ""},
+      {"order, secondary stress and variant apply",
+       {"--word-list", "--prefer-dictionary", "--secondary", "--variant=british"},
+       0,
+       header + "Photograph\tPho\u00B7to\u00B7graph\tOoo\tdictionary photograph found\n"
+                "the\tthe\tO\tdictionary the found\n"
+                "photographic\tpho\u00B7to\u00B7graph\u00B7ic\t\u00F2oOo\t"
+                "dictionary photographic found\n",
+       ""},
+      {"html", {"--word-list=html"}, 0, "<!DOCTYPE html>\n", ""},
+      {"unknown format",
+       {"--word-list=csv"},
+       2,
+       "",
+       "lexipulse-cli: unknown word-list format 'csv' (choose tsv or html)"},
+      {"empty format",
+       {"--word-list="},
+       2,
+       "",
+       "lexipulse-cli: unknown word-list format '' (choose tsv or html)"},
+      {"with --explain",
+       {"--explain", "--word-list"},
+       2,
+       "",
+       "lexipulse-cli: --explain and --word-list cannot be used together"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const TRun run = RunCli(c.Args, input);
+    EXPECT_EQ(run.Status, c.Status);
+    if (c.Out.starts_with("<!DOCTYPE")) {
+      EXPECT_EQ(run.Out.rfind(c.Out, 0), 0u) << run.Out;
+      EXPECT_NE(run.Out.find("<span class=\"p\">Pho</span>\u00B7to\u00B7graph"), std::string::npos)
+          << run.Out;
+    } else {
+      EXPECT_EQ(run.Out, c.Out);
+    }
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.Err);
+  }
+
+  WriteFile("in.txt", input);
+  const TRun toFile = RunInFolder("--word-list -o words.tsv in.txt");
+  EXPECT_EQ(toFile.Status, 0) << toFile.Err;
+  EXPECT_EQ(toFile.Out, "");
+  EXPECT_EQ(ReadAll(_Dir / "words.tsv"), rulesFirst);
+  const TRun sample = RunCli({"--sample", "--word-list"});
+  EXPECT_EQ(sample.Status, 0);
+  EXPECT_EQ(sample.Out.rfind(header, 0), 0u);
+  EXPECT_GT(std::count(sample.Out.begin(), sample.Out.end(), '\n'), 10);
+}
+
 // Mode is the permission bits of a file.
 mode_t Mode(const fs::path& path) {
   struct stat status {};

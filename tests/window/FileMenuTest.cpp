@@ -1007,6 +1007,85 @@ TEST_F(TFileMenuTest, ResultThatCannotBeSavedSaysSoInEveryFormat) {
   }
 }
 
+// TRunWatchingWindow notes whether Export Word List could be chosen while a run went on.
+class TRunWatchingWindow : public TfLexipulse {
+ public:
+  bool pumped = false;
+  bool enabledDuringRun = false;
+
+  void PumpEvents() override {
+    pumped = true;
+    enabledDuringRun = enabledDuringRun || _Parts.mnExportWordList->isEnabled();
+    TfLexipulse::PumpEvents();
+  }
+
+ private:
+  const TWindowParts _Parts{*this};
+};
+
+// Export Word List lists the source box's words with the window's current choices, as HTML or
+// tab-separated text by the file's extension, else by the filter chosen; a file that cannot be
+// written says so. It cannot be chosen while a run goes on.
+TEST_F(TFileMenuTest, WordListIsExportedInEitherFormat) {
+  _Parts.mnDictionaryFirst->trigger();
+  _Parts.mnSecondaryBefore->trigger();
+  _Parts.mnHighlight->trigger();
+  _Parts.mSource->SetText(QStringLiteral("Photograph the PHOTOGRAPH\nphotographic <&>."));
+  const QByteArray tsv =
+      "word\tsyllables\tpattern\tdecided\n"
+      "Photograph\tPho\u00B7to\u00B7graph\tOoo\tdictionary photograph found\n"
+      "the\tthe\tO\tdictionary the found\n"
+      "photographic\tpho\u00B7to\u00B7graph\u00B7ic\t\u00F2oOo\tdictionary photographic found\n";
+  const QString html = QString::fromLatin1(TfLexipulse::kWordListHtmlFilter);
+  const QString text = QString::fromLatin1(TfLexipulse::kWordListTsvFilter);
+  const struct {
+    const char* Name;
+    const char* File;
+    QString Filter;
+    bool Html;
+  } kCases[] = {
+      {"tsv by extension", "words.tsv", html, false},
+      {"txt by extension", "words.TXT", html, false},
+      {"html by extension", "words.htm", text, true},
+      {"html by the filter", "words", html, true},
+      {"tsv by the filter", "words", text, false},
+      {"tsv without a filter", "words.list", QString(), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Path(c.File);
+    ASSERT_TRUE(_Window.ExportWordList(path, c.Filter).isEmpty());
+    const QByteArray bytes = ReadBytes(path);
+    if (!c.Html) {
+      EXPECT_EQ(bytes.toStdString(), tsv.toStdString());
+      continue;
+    }
+    EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html>")) << bytes.toStdString();
+    for (const char* part :
+         {"<title>Word list: Photograph the PHOTOGRAPH</title>",
+          "<tr><td>photographic</td><td><span class=\"s\">pho</span>\u00B7to\u00B7"
+          "<span class=\"p\">graph</span>\u00B7ic</td><td>\u00F2oOo</td>"}) {
+      EXPECT_TRUE(bytes.contains(part)) << part << " in " << bytes.toStdString();
+    }
+  }
+
+  const QString nowhere = Path("no-such-folder/words.tsv");
+  QString returned;
+  const QString message = MessageOf([&] { returned = _Window.ExportWordList(nowhere); });
+  EXPECT_TRUE(message.contains(QStringLiteral("no-such-folder"))) << message.toStdString();
+  EXPECT_EQ(returned, message);
+  EXPECT_FALSE(QFile::exists(nowhere));
+
+  TRunWatchingWindow window;
+  const TWindowParts parts(window);
+  parts.mSource->SetText(kSource);
+  EXPECT_TRUE(parts.mnExportWordList->isEnabled());
+  window.btnStressClick();
+  ASSERT_TRUE(window.pumped);
+  EXPECT_FALSE(window.enabledDuringRun);
+  EXPECT_TRUE(parts.mnExportWordList->isEnabled());
+}
+
 // TPageShown is what the page dialog showed when it opened; Seen is false when none opened.
 struct TPageShown {
   bool Seen = false;

@@ -67,6 +67,7 @@ struct TWindowParts {
         mnSaveAs(Find<QAction>(window, "mnSaveAs")),
         mnExportHtml(Find<QAction>(window, "mnExportHtml")),
         mnExportPdf(Find<QAction>(window, "mnExportPdf")),
+        mnExportWordList(Find<QAction>(window, "mnExportWordList")),
         mnPrint(Find<QAction>(window, "mnPrint")),
         mnQuit(Find<QAction>(window, "mnQuit")),
         mnCopy(Find<QAction>(window, "mnCopy")),
@@ -113,6 +114,7 @@ struct TWindowParts {
   QAction* mnSaveAs;
   QAction* mnExportHtml;
   QAction* mnExportPdf;
+  QAction* mnExportWordList;
   QAction* mnPrint;
   QAction* mnQuit;
   QAction* mnCopy;

@@ -191,6 +191,7 @@ TEST_F(TWindowTest, MenusHoldTheirItems) {
            TCase{"&File", p.mnSaveAs, "Save Result As...", QKeySequence(Qt::CTRL | Qt::Key_S)},
            TCase{"&File", p.mnExportHtml, "Export as HTML...", none},
            TCase{"&File", p.mnExportPdf, "Export as PDF...", none},
+           TCase{"&File", p.mnExportWordList, "Export Word List...", none},
            TCase{"&File", p.mnPrint, "Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
            TCase{"&Edit", p.mnCopy, "Copy Result", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
            TCase{"&Edit", p.mnCopyFormatted, "Copy as Formatted Text",
