@@ -985,6 +985,123 @@ TEST_F(TFileMenuTest, HighlightSavedAsPlainTextIsRefusedOrWrittenWithAccents) {
   }
 }
 
+// The classroom notations saved in each format and read back. Plain text holds the capitals and
+// marks styles as the console writes them, and is refused for the pattern style, whose circles
+// it cannot hold; HTML is the style's own document (the capitals' secondary syllables
+// underlined, the marks as text, the pattern's circles as spans); ODF text holds the result's
+// text with the capitals' secondary syllables underlined and, having no circles, the pattern's
+// stressed letters as the highlight style draws them, with that style's key.
+TEST_F(TFileMenuTest, ClassroomNotationsSaveInEveryFormat) {
+  if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+    GTEST_SKIP() << "unzip is not installed";
+  }
+  const struct {
+    QAction* TWindowParts::*Style;
+    const char* Console;
+  } kCases[] = {{&TWindowParts::mnCapitals, "capitals"},
+                {&TWindowParts::mnMarks, "marks"},
+                {&TWindowParts::mnPattern, "pattern"}};
+  WriteBytes(
+      Path("source.txt"),
+      QStringLiteral("photographic, PHOTOGRAPH, well-known caf\u00E9\nunderstand it\n").toUtf8());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Console);
+    QSettings().clear();
+    TfLexipulse window;
+    const TWindowParts p(window);
+    ASSERT_TRUE(window.OpenFile(Path("source.txt")));
+    (p.*c.Style)->trigger();
+    p.mnSecondaryBefore->trigger();
+    window.btnStressClick();
+    const TStressOptions options = window.ChosenOptions();
+    const bool pattern = options.Style == TNotationStyle::Pattern;
+    const QString result = p.mTarget->Text(QStringLiteral("\n"));
+    const std::vector<TStressedLetter> letters = HighlightedLetters(*p.mTarget->document());
+
+    const QString txt = Path("saved.txt");
+    WriteBytes(txt, "an older file");
+    if (pattern) {
+      QString returned;
+      const TAnswered refused = Answered([&] { returned = window.SaveResult(txt); }, "Cancel");
+      EXPECT_EQ(refused.Box, QStringLiteral("plainTextBox"));
+      EXPECT_TRUE(refused.Text.contains(QStringLiteral("circles"))) << refused.Text.toStdString();
+      EXPECT_EQ(returned, refused.Text);
+      EXPECT_EQ(ReadBytes(txt), QByteArray("an older file")) << "nothing written";
+    } else {
+      ASSERT_TRUE(window.SaveResult(txt).isEmpty());
+      const TRun console =
+          RunCli({"--style", c.Console, "--secondary", Path("source.txt").toStdString()});
+      ASSERT_EQ(console.Status, 0) << console.Err;
+      EXPECT_EQ(ReadBytes(txt).toStdString(), console.Out);
+    }
+
+    const QString document = pattern ? CirclesHtml(result, letters)
+                             : options.Style == TNotationStyle::Capitals
+                                 ? HighlightHtml(result, letters)
+                                 : AccentsHtml(result);
+    const QByteArray html =
+        HandoutHtml(document, {QStringLiteral("source.txt"), KeyToMarks(options.Style, true),
+                               p.mTarget->font()})
+            .toUtf8();
+    ASSERT_TRUE(window.SaveResult(Path("saved.html")).isEmpty());
+    ASSERT_TRUE(window.ExportHtml(Path("exported.html")).isEmpty());
+    EXPECT_EQ(ReadBytes(Path("saved.html")), html);
+    EXPECT_EQ(ReadBytes(Path("exported.html")), html);
+    EXPECT_EQ(html.contains("<span class=\"c1\">"), pattern);
+    EXPECT_EQ(html.contains("<span class=\"c0\">"), pattern);
+    EXPECT_EQ(html.contains("<span class=\"s\">"), options.Style == TNotationStyle::Capitals);
+
+    const QString odt = Path("saved.odt");
+    ASSERT_TRUE(window.SaveResult(odt).isEmpty());
+    TOdfText odf = ReadOdfText(UnzippedFile(odt, QStringLiteral("content.xml")));
+    const QString title = QStringLiteral("source.txt\n");
+    const QString key =
+        QChar(u'\n') + KeyToMarks(pattern ? TNotationStyle::Highlight : options.Style, true);
+    if (odf.Text.endsWith(QChar(u' '))) {
+      odf.Text.chop(1);
+      odf.Marks.chop(1);
+    }
+    ASSERT_TRUE(odf.Text.startsWith(title)) << odf.Text.toStdString();
+    ASSERT_TRUE(odf.Text.endsWith(key)) << odf.Text.toStdString();
+    odf.Text = odf.Text.mid(title.size(), odf.Text.size() - title.size() - key.size());
+    odf.Marks = odf.Marks.mid(title.size(), odf.Marks.size() - title.size() - key.size());
+    if (odf.Text.endsWith(QChar(u' ')) && !result.endsWith(QChar(u' '))) {
+      odf.Text.chop(1);
+      odf.Marks.chop(1);
+    }
+    EXPECT_EQ(odf.Text.toStdString(), result.toStdString());
+    QString expected(result.size(), QChar(u'-'));
+    for (const TStressedLetter& letter : letters) {
+      if (letter.Level != TStressLevel::Unstressed) {
+        expected[static_cast<qsizetype>(letter.Position)] =
+            letter.Level == TStressLevel::Primary ? u'p' : u'u';
+      }
+    }
+    EXPECT_EQ(expected.contains(u'p'), pattern);
+    EXPECT_EQ(expected.contains(u'u'), options.Style != TNotationStyle::Marks);
+    EXPECT_EQ(odf.Marks.toStdString(), expected.toStdString());
+  }
+}
+
+// A pattern-style PDF draws its circles as shapes over the text, so the text copied out of it
+// is the text as typed, with the title above it and the key to the circles below it.
+TEST_F(TFileMenuTest, PatternPdfHoldsTheTextAsTyped) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+  _Parts.mnSecondaryAll->trigger();
+  _Parts.mnPattern->trigger();
+  const QString result = Stressed();
+  EXPECT_EQ(result, kSource + QStringLiteral("\n\u00A0"));
+  const QString pdf = Path("pattern.pdf");
+  ASSERT_TRUE(_Window.ExportPdf(pdf).isEmpty());
+  const QString key = KeyToMarks(TNotationStyle::Pattern, true);
+  EXPECT_EQ(Words(PdfText(pdf)).join(u'|').toStdString(),
+            (Words(_Window.HandoutName()) + Words(result) + Words(key) << QStringLiteral("1"))
+                .join(u'|')
+                .toStdString());
+}
+
 // In the other styles plain text is written as before, without a question; HTML and ODF text
 // that cannot be written say so too.
 TEST_F(TFileMenuTest, ResultThatCannotBeSavedSaysSoInEveryFormat) {
