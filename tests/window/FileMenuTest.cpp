@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
@@ -33,8 +35,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowParts.h"
@@ -1083,8 +1087,47 @@ TEST_F(TFileMenuTest, ClassroomNotationsSaveInEveryFormat) {
   }
 }
 
+// WordBoxes are the words of a PDF's first page with their boxes, in order, as pdftotext -bbox
+// gives them, in points from the top left corner; empty when pdftotext fails.
+std::vector<std::pair<QString, QRectF>> WordBoxes(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                                QStringLiteral("1"), path, QStringLiteral("-")});
+  std::vector<std::pair<QString, QRectF>> boxes;
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+    return boxes;
+  }
+  QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+      const QXmlStreamAttributes at = xml.attributes();
+      const auto value = [&at](const char* name) {
+        return at.value(QLatin1String(name)).toDouble();
+      };
+      boxes.emplace_back(xml.readElementText(), QRectF(QPointF(value("xMin"), value("yMin")),
+                                                       QPointF(value("xMax"), value("yMax"))));
+    }
+  }
+  return boxes;
+}
+
+// FirstPageImage is the first page of a PDF in grey at 72 dots per inch (a pixel a point), as
+// pdftoppm draws it; null when pdftoppm fails.
+QImage FirstPageImage(const QString& path, const QString& stem) {
+  QProcess pdftoppm;
+  pdftoppm.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                  QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), path, stem});
+  if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0) {
+    return QImage();
+  }
+  return QImage(stem + QStringLiteral(".pgm"));
+}
+
 // A pattern-style PDF draws its circles as shapes over the text, so the text copied out of it
-// is the text as typed, with the title above it and the key to the circles below it.
+// is the text as typed, with the title above it and the key to the circles below it; the
+// circles stand in the room above each marked word, and none above a word left unmarked.
 TEST_F(TFileMenuTest, PatternPdfHoldsTheTextAsTyped) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -1100,6 +1143,38 @@ TEST_F(TFileMenuTest, PatternPdfHoldsTheTextAsTyped) {
             (Words(_Window.HandoutName()) + Words(result) + Words(key) << QStringLiteral("1"))
                 .join(u'|')
                 .toStdString());
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+    GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  }
+  const std::vector<std::pair<QString, QRectF>> boxes = WordBoxes(pdf);
+  const QImage page = FirstPageImage(pdf, Path("page"));
+  ASSERT_FALSE(page.isNull());
+  // The room above a word of the result (after the title, the source's first line): half its
+  // height, above its top, over its middle; -1 for a word that is not there.
+  const auto darkAbove = [&](const char* word, int inTitle) {
+    int seen = 0;
+    const auto found = std::find_if(boxes.begin(), boxes.end(), [&](const auto& box) {
+      return box.first == QString::fromUtf8(word) && seen++ == inTitle;
+    });
+    if (found == boxes.end()) {
+      return -1;
+    }
+    const QRectF box = found->second;
+    int dark = 0;
+    for (int y = static_cast<int>(box.top() - box.height() / 2); y < static_cast<int>(box.top());
+         ++y) {
+      for (int x = static_cast<int>(box.left()) + 1; x < static_cast<int>(box.right()) - 1; ++x) {
+        dark += page.valid(x, y) && qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+      }
+    }
+    return dark;
+  };
+  for (const char* word : {"Cameroon,", "\"kangaroo\"", "Senegalese"}) {
+    EXPECT_GT(darkAbove(word, 1), 0) << word;
+  }
+  EXPECT_GT(darkAbove("photographer", 0), 0);
+  EXPECT_EQ(darkAbove("and", 1), 0);
+  EXPECT_EQ(darkAbove("the", 0), 0);
 }
 
 // In the other styles plain text is written as before, without a question; HTML and ODF text
