@@ -179,21 +179,43 @@ QString TfLexipulse::ResultForFile() {
 
 QString TfLexipulse::ResultDocument() {
   const QString text = ResultForOutput();
+  // The letters come from the box, so that they follow any edit made to the result.
   switch (_Controller->ResultOptions().Style) {
     case TNotationStyle::Accents:
+    case TNotationStyle::Marks:
       return AccentsHtml(text);
     case TNotationStyle::Highlight:
-      // The letters come from the box, so that they follow any edit made to the result.
-      return HighlightHtml(text, HighlightedLetters(*mTarget->document()));
     case TNotationStyle::Capitals:
-    case TNotationStyle::Pattern:
-      // Both draw their letters in the box (the capitals style its secondary syllables).
+      // The capitals style's letters are its secondary syllables, underlined.
       return HighlightHtml(text, HighlightedLetters(*mTarget->document()));
+    case TNotationStyle::Pattern:
+      return CirclesHtml(text, HighlightedLetters(*mTarget->document()));
     case TNotationStyle::Classic:
-    case TNotationStyle::Marks:
       break;
   }
   return ResultHtml(text);
+}
+
+std::vector<TStressedLetter> TfLexipulse::StressedLetters() const {
+  std::vector<TStressedLetter> letters = HighlightedLetters(*mTarget->document());
+  std::erase_if(letters, [](const TStressedLetter& letter) {
+    return letter.Level == TStressLevel::Unstressed;
+  });
+  return letters;
+}
+
+// An ODF text document holds no circles, so a pattern-style result goes there as the highlight
+// style draws it: the letter of each stressed syllable bold and underlined, with that key.
+QString TfLexipulse::OdfDocument() {
+  const TStressOptions& options = _Controller->ResultOptions();
+  if (options.Style != TNotationStyle::Pattern) {
+    return HandoutDocument();
+  }
+  return HandoutHtml(
+      HighlightHtml(ResultForOutput(), StressedLetters()),
+      {HandoutName(),
+       KeyToMarks(TNotationStyle::Highlight, options.Secondary != TSecondaryStress::None),
+       mTarget->font()});
 }
 
 QString TfLexipulse::HandoutName() const {
@@ -240,7 +262,7 @@ bool TfLexipulse::AskPage(QString& title) {
 // accented already (naïve).
 QString TfLexipulse::HighlightAsAccents() {
   const std::u16string text = ResultForFile().toStdU16String();
-  std::vector<TStressedLetter> letters = HighlightedLetters(*mTarget->document());
+  std::vector<TStressedLetter> letters = StressedLetters();
   OnePerSyllable(letters);
   std::u16string accented;
   std::vector<TStressedLetter> placed;
@@ -249,14 +271,20 @@ QString TfLexipulse::HighlightAsAccents() {
 }
 
 bool TfLexipulse::AskAccents(QString& message) {
+  const bool circles = _Controller->ResultOptions().Style == TNotationStyle::Pattern;
+  const QString marks = circles ? QStringLiteral("the circles over the syllables")
+                                : QStringLiteral("the highlighted letters");
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Lexipulse"),
-                  QStringLiteral("Plain text cannot hold the highlighted letters: saved as plain "
-                                 "text, the result would keep no mark of its stress."),
+                  QStringLiteral("Plain text cannot hold ") + marks +
+                      QStringLiteral(": saved as plain text, the result would keep no mark of "
+                                     "its stress."),
                   QMessageBox::Cancel, this);
   box.setObjectName(QStringLiteral("plainTextBox"));
   box.setInformativeText(
-      QStringLiteral("Save it as HTML or ODF text to keep the highlight, or save the text with "
-                     "an accent on each stressed vowel letter (phot\u00F3graph)."));
+      (circles ? QStringLiteral("Save it as HTML to keep the circles")
+               : QStringLiteral("Save it as HTML or ODF text to keep the highlight")) +
+      QStringLiteral(", or save the text with an accent on each stressed vowel letter "
+                     "(phot\u00F3graph)."));
   QPushButton* accents =
       box.addButton(QStringLiteral("Save with &Accents"), QMessageBox::AcceptRole);
   accents->setObjectName(QStringLiteral("saveWithAccents"));
@@ -277,7 +305,7 @@ QString TfLexipulse::SaveResult(const QString& path, TResultFormat format) {
       bytes = HandoutDocument().toUtf8();
       break;
     case TResultFormat::OdfText:
-      bytes = DocumentOdf(HandoutDocument());
+      bytes = DocumentOdf(OdfDocument());
       if (bytes.isEmpty()) {
         const QString error = path + QStringLiteral(": cannot make an ODF text document");
         ShowError(error);
@@ -285,7 +313,7 @@ QString TfLexipulse::SaveResult(const QString& path, TResultFormat format) {
       }
       break;
     case TResultFormat::PlainText:
-      if (_Controller->ResultOptions().Style == TNotationStyle::Highlight) {
+      if (DrawsMarks(_Controller->ResultOptions().Style)) {
         QString refused;
         if (!AskAccents(refused)) {
           return refused;

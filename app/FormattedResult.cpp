@@ -1,21 +1,42 @@
 #include "app/FormattedResult.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringView>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextFragment>
+#include <QTextFrame>
+#include <QTextFrameFormat>
+#include <QTextLayout>
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/Circles.h"
+#include "app/HighlightFormat.h"
 #include "pipeline/HtmlText.h"
 
 namespace lexipulse {
@@ -44,6 +65,147 @@ void WithoutLigatures(QTextDocument& document) {
   QTextCursor cursor(&document);
   cursor.select(QTextCursor::Document);
   cursor.mergeCharFormat(spaced);
+}
+
+// kCircleMarks tells the circled letters of a CirclesHtml document apart once Qt has read it:
+// Qt draws no generated content, but it keeps a word spacing, which on a letter changes nothing
+// (it widens spaces only); MarkCircledLetters turns it into kCircleLevelProperty.
+constexpr char kCircleMarks[] =
+    ".c1 { word-spacing: 1px } .c2 { word-spacing: 2px } .c0 { word-spacing: 3px }";
+
+// MarkCircledLetters gives each letter of document that kCircleMarks marked its circle's level
+// (kCircleLevelProperty: 1 large, 2 ring, 3 small) in place of the mark; false when there is
+// none.
+bool MarkCircledLetters(QTextDocument& document) {
+  bool any = false;
+  QTextCursor cursor(&document);
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      QTextCharFormat format = fragment.charFormat();
+      if (!format.hasProperty(QTextFormat::FontWordSpacing)) {
+        continue;
+      }
+      const int level = qRound(format.fontWordSpacing());
+      format.clearProperty(QTextFormat::FontWordSpacing);
+      if (level >= 1 && level <= 3) {
+        format.setProperty(kCircleLevelProperty, level);
+        any = true;
+      }
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
+  }
+  return any;
+}
+
+// DefaultDpi is the resolution QTextDocument lays out for when it has no paint device: the
+// primary screen's, or 96 where the application asks for it, or 100 without a screen.
+qreal DefaultDpi(Qt::Orientation orientation) {
+  if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) {
+    return 96;
+  }
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    return qRound(orientation == Qt::Horizontal ? screen->logicalDotsPerInchX()
+                                                : screen->logicalDotsPerInchY());
+  }
+  return 100;
+}
+
+// PrintWithCircles prints source as QTextDocument::print prints a document without a page size
+// of its own (2 cm margins, each page numbered at its foot, the pages the printer asks for),
+// and draws a circle over each letter that carries kCircleLevelProperty, which print cannot.
+void PrintWithCircles(const QTextDocument& source, QPagedPaintDevice& device) {
+  if (device.pageLayout().margins(QPageLayout::Millimeter).isNull()) {
+    device.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+  }
+  QPainter painter(&device);
+  if (!painter.isActive()) {
+    return;
+  }
+  const std::unique_ptr<QTextDocument> document(source.clone());
+  QAbstractTextDocumentLayout* layout = document->documentLayout();
+  layout->setPaintDevice(painter.device());
+  const qreal sourceDpiX = DefaultDpi(Qt::Horizontal);
+  const qreal sourceDpiY = DefaultDpi(Qt::Vertical);
+  const int horizontalMargin = static_cast<int>((2 / 2.54) * sourceDpiX);
+  const int verticalMargin = static_cast<int>((2 / 2.54) * sourceDpiY);
+  QTextFrameFormat frame = document->rootFrame()->frameFormat();
+  frame.setLeftMargin(horizontalMargin);
+  frame.setRightMargin(horizontalMargin);
+  frame.setTopMargin(verticalMargin);
+  frame.setBottomMargin(verticalMargin);
+  document->rootFrame()->setFrameFormat(frame);
+  const QRectF body(0, 0, device.width(), device.height());
+  const QPointF pageNumberAt(body.width() - horizontalMargin * device.logicalDpiX() / sourceDpiX,
+                             body.height() - verticalMargin * device.logicalDpiY() / sourceDpiY +
+                                 QFontMetrics(document->defaultFont(), painter.device()).ascent() +
+                                 5 * device.logicalDpiY() / 72.0);
+  document->setPageSize(body.size());
+
+  // The circles of each page, where the baseline of their letter falls.
+  struct TCircle {
+    QPointF Baseline;
+    int Level;
+    QFont Font;
+  };
+  const int pages = document->pageCount();
+  std::vector<std::vector<TCircle>> circles(static_cast<std::size_t>(std::max(pages, 1)));
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* lines = block.layout();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const int level = fragment.charFormat().intProperty(kCircleLevelProperty);
+      if (level < 1 || level > 3) {
+        continue;
+      }
+      for (int k = 0; k < fragment.length(); ++k) {
+        const int at = fragment.position() - block.position() + k;
+        const QTextLine line = lines->lineForTextPosition(at);
+        if (!line.isValid()) {
+          continue;
+        }
+        const QPointF baseline(
+            lines->position().x() + (line.cursorToX(at) + line.cursorToX(at + 1)) / 2,
+            lines->position().y() + line.y() + line.ascent());
+        const auto page = static_cast<std::size_t>(
+            std::clamp(static_cast<int>(baseline.y() / body.height()), 0, std::max(pages, 1) - 1));
+        circles[page].push_back({baseline, level, fragment.charFormat().font()});
+      }
+    }
+  }
+
+  int from = 1;
+  int to = pages;
+  if (const auto* printer = dynamic_cast<const QPrinter*>(&device);
+      printer != nullptr && printer->fromPage() > 0) {
+    from = std::max(from, printer->fromPage());
+    to = std::min(to, printer->toPage());
+  }
+  for (int page = from; page <= to; ++page) {
+    painter.save();
+    painter.translate(body.left(), body.top() - (page - 1) * body.height());
+    const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    layout->draw(&painter, context);
+    painter.setClipping(false);
+    for (const TCircle& circle : circles[static_cast<std::size_t>(page - 1)]) {
+      TCircles(circle.Font, painter.device())
+          .Draw(painter, circle.Baseline, circle.Level, Qt::black);
+    }
+    painter.setFont(document->defaultFont());
+    const QString number = QString::number(page);
+    painter.drawText(qRound(pageNumberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
+                     qRound(pageNumberAt.y() + view.top()), number);
+    painter.restore();
+    if (page < to) {
+      device.newPage();
+    }
+  }
 }
 
 // MarkedHtml is text as a document whose letters for which marked holds are bold and coloured.
@@ -97,9 +259,20 @@ QString HighlightHtml(const QString& text, const std::vector<TStressedLetter>& l
   return QString::fromStdString(html);
 }
 
+QString CirclesHtml(const QString& text, const std::vector<TStressedLetter>& letters) {
+  std::string html(HtmlHead(THtmlMarks::Circles));
+  AppendHtml(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                 static_cast<std::size_t>(text.size())),
+             letters, html, false, THtmlMarks::Circles);
+  html += HtmlTail();
+  return QString::fromStdString(html);
+}
+
 void PrintDocument(const QString& html, QPagedPaintDevice& device, double lineSpacing) {
   QTextDocument document;
+  document.setDefaultStyleSheet(QLatin1String(kCircleMarks));
   document.setHtml(html);
+  const bool circles = MarkCircledLetters(document);
   WithoutLigatures(document);
   if (lineSpacing != 1.0) {
     QTextBlockFormat spaced;
@@ -108,7 +281,11 @@ void PrintDocument(const QString& html, QPagedPaintDevice& device, double lineSp
     cursor.select(QTextCursor::Document);
     cursor.mergeBlockFormat(spaced);
   }
-  document.print(&device);
+  if (circles) {
+    PrintWithCircles(document, device);
+  } else {
+    document.print(&device);
+  }
 }
 
 QByteArray DocumentPdf(const QString& html, const QString& title, double lineSpacing) {

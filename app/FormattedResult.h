@@ -19,8 +19,8 @@ bool IsStressedLetter(QChar c);
 // every stressed vowel letter is bold and coloured; spaces and line breaks show as in the box.
 QString ResultHtml(const QString& text);
 
-// AccentsHtml is a result of the accents style as the same document, its text as it is: the
-// accents are the marks.
+// AccentsHtml is a result of the accents style, or of the marks style, as the same document,
+// its text as it is: the accents, or the stress marks, are the marks.
 QString AccentsHtml(const QString& text);
 
 // HighlightHtml is a result of the highlight style, the text as typed with its stressed letters
@@ -28,10 +28,16 @@ QString AccentsHtml(const QString& text);
 // secondary underlined.
 QString HighlightHtml(const QString& text, const std::vector<TStressedLetter>& letters);
 
+// CirclesHtml is a result of the pattern style, the text as typed with the letter of each
+// syllable (positions in text), as the document AppendHtml writes with circles: a large circle
+// over a primary letter, a ring over a secondary one, a small circle over an unstressed one.
+QString CirclesHtml(const QString& text, const std::vector<TStressedLetter>& letters);
+
 // PrintDocument lays out an HTML document (one of the above) on the pages of device, each page
 // numbered at its foot. The text is shaped without ligatures, so that words copied out of a
 // PDF are spelt with their letters (office, not o\uFB03ce). A line spacing other than 1 sets
-// every line that many times as high as single spacing.
+// every line that many times as high as single spacing. The circles of a CirclesHtml document
+// are drawn over their letters, the text beneath as it is.
 void PrintDocument(const QString& html, QPagedPaintDevice& device, double lineSpacing = 1.0);
 
 // DocumentPdf is an HTML document (one of the above) as a PDF document of A4 pages laid out

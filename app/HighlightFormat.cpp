@@ -20,8 +20,16 @@ QTextCharFormat HighlightFormat(TStressLevel level) {
   return format;
 }
 
+QTextCharFormat CircleFormat(TStressLevel level) {
+  QTextCharFormat format;
+  format.setProperty(kCircleLevelProperty, level == TStressLevel::Primary     ? 1
+                                           : level == TStressLevel::Secondary ? 2
+                                                                              : 3);
+  return format;
+}
+
 void HighlightParagraph(QTextDocument& document, int firstBlock, int blocks,
-                        std::span<const TStressedLetter> letters) {
+                        std::span<const TStressedLetter> letters, TLetterMarks marks) {
   if (letters.empty() || blocks <= 0) {
     return;
   }
@@ -34,8 +42,10 @@ void HighlightParagraph(QTextDocument& document, int firstBlock, int blocks,
   // Inside an edit block a cursor set somewhere does not lay out the block to find its place, so
   // the letters of a long line cost no layout each.
   cursor.beginEditBlock();
-  const QTextCharFormat primary = HighlightFormat(TStressLevel::Primary);
-  const QTextCharFormat secondary = HighlightFormat(TStressLevel::Secondary);
+  const auto formatOf = marks == TLetterMarks::Circles ? CircleFormat : HighlightFormat;
+  const QTextCharFormat formats[] = {formatOf(TStressLevel::Primary),
+                                     formatOf(TStressLevel::Secondary),
+                                     formatOf(TStressLevel::Unstressed)};
   // Letters next to each other in the document and of one level take their format at once;
   // the paragraph was written plain, so the format is set rather than merged.
   int runStart = -1;
@@ -45,7 +55,7 @@ void HighlightParagraph(QTextDocument& document, int firstBlock, int blocks,
     if (runStart >= 0) {
       cursor.setPosition(runStart);
       cursor.setPosition(runEnd, QTextCursor::KeepAnchor);
-      cursor.setCharFormat(runLevel == TStressLevel::Primary ? primary : secondary);
+      cursor.setCharFormat(formats[static_cast<int>(runLevel)]);
     }
   };
   for (const TStressedLetter& letter : letters) {
@@ -90,13 +100,16 @@ std::vector<TStressedLetter> HighlightedLetters(const QTextDocument& document) {
     }
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
-      const int level = fragment.charFormat().intProperty(kStressLevelProperty);
-      if (level == 1 || level == 2) {
+      const QTextCharFormat format = fragment.charFormat();
+      const int highlight = format.intProperty(kStressLevelProperty);
+      const int circle = format.intProperty(kCircleLevelProperty);
+      const int level = highlight == 1 || highlight == 2 ? highlight : circle;
+      if (level >= 1 && level <= 3) {
         const std::size_t from =
             lineStart + static_cast<std::size_t>(fragment.position() - block.position());
         for (int k = 0; k < fragment.length(); ++k) {
-          letters.push_back({from + static_cast<std::size_t>(k),
-                             level == 1 ? TStressLevel::Primary : TStressLevel::Secondary});
+          letters.push_back(
+              {from + static_cast<std::size_t>(k), static_cast<TStressLevel>(level - 1)});
         }
       }
     }

@@ -1,7 +1,6 @@
 #include "app/ResultWriter.h"
 
 #include <QElapsedTimer>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringView>
@@ -16,6 +15,7 @@
 
 #include "app/HighlightFormat.h"
 #include "app/LineBreaks.h"
+#include "app/LineGapLayout.h"
 #include "app/TextBox.h"
 
 namespace lexipulse {
@@ -152,7 +152,7 @@ void TResultWriter::ClearBox() {
   old->setUndoRedoEnabled(false);
   _Discarded.emplace_back(old);
   auto* fresh = new QTextDocument(&_Box);
-  fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+  fresh->setDocumentLayout(new TLineGapLayout(fresh, LineGapOf(*old)));
   fresh->setDefaultFont(old->defaultFont());
   fresh->setDocumentMargin(old->documentMargin());
   fresh->setDefaultTextOption(old->defaultTextOption());
@@ -372,7 +372,7 @@ bool TResultWriter::AppendPiece(const TResultText& result, const TBudget& budget
 bool TResultWriter::Finish(const TResultText& result, std::size_t index, int firstBlock, int blocks,
                            QStringView lines, const TBudget& budget) {
   MarkUnknownWords(result.UnknownWords(index), firstBlock, blocks, lines);
-  if (!_Highlight || result.Letters(index).empty()) {
+  if (_Marks == TLetterMarks::None || result.Letters(index).empty()) {
     return true;
   }
   _Drawing = TDrawing{index, firstBlock, blocks, 0};
@@ -385,7 +385,8 @@ bool TResultWriter::DrawLetters(const TResultText& result, const TBudget& budget
   do {
     const std::size_t count = std::min(LettersPerStep(), letters.size() - _Drawing->Next);
     HighlightParagraph(*_Box.document(), _Drawing->FirstBlock, _Drawing->Blocks,
-                       std::span<const TStressedLetter>(letters).subspan(_Drawing->Next, count));
+                       std::span<const TStressedLetter>(letters).subspan(_Drawing->Next, count),
+                       _Marks);
     _Drawing->Next += count;
   } while (_Drawing->Next < letters.size() && !budget.Spent());
   if (_Drawing->Next < letters.size()) {

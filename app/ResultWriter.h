@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/HighlightFormat.h"
 #include "pipeline/StressHost.h"
 
 class QPlainTextEdit;
@@ -21,7 +22,7 @@ namespace lexipulse {
 // paragraphs of the latest result, each as it stands now: paragraphs that became final are
 // exchanged in place, and the rest is added at the end in pieces, so that no single turn of the
 // event loop writes a whole long text. A final paragraph gets the marks of its unknown words
-// (TTextBox::MarkWords) and, in the highlight style, its stressed letters drawn, a long one over
+// (TTextBox::MarkWords) and, in the styles that draw them, its letters drawn, a long one over
 // several turns. Its own writes never count as the user's edits.
 class TResultWriter {
  public:
@@ -44,9 +45,10 @@ class TResultWriter {
     _BudgetMs = budgetMs;
   }
 
-  // SetHighlight tells whether the paragraphs written final from now on are drawn with their
-  // stressed letters highlighted (the highlight style); the text is the same either way.
-  void SetHighlight(bool highlight) { _Highlight = highlight; }
+  // SetLetterMarks tells how the paragraphs written final from now on draw their letters: not
+  // at all, as formats (the highlight style's stressed letters, the capitals style's secondary
+  // syllables) or as circles (the pattern style); the text is the same either way.
+  void SetLetterMarks(TLetterMarks marks) { _Marks = marks; }
 
   // Clear empties the box (no lines) and forgets any result. From then on, until the next
   // Clear, each write scrolls the box back to its first line unless the user has scrolled it.
@@ -132,7 +134,7 @@ class TResultWriter {
   std::vector<std::unique_ptr<QTextDocument>> _Discarded;
   std::size_t _Piece = kDefaultPiece;
   int _BudgetMs = kDefaultBudgetMs;
-  bool _Highlight = false;
+  TLetterMarks _Marks = TLetterMarks::None;
   bool _HasLines = false;
   bool _Edited = false;
   bool _Writing = false;

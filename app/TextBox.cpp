@@ -1,6 +1,8 @@
 #include "app/TextBox.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QKeyEvent>
@@ -9,19 +11,24 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPen>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <QTextFragment>
 #include <QTextLayout>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "app/Circles.h"
 #include "app/LineBreaks.h"
+#include "app/LineGapLayout.h"
 
 namespace lexipulse {
 
@@ -152,7 +159,31 @@ void DrawWave(QPainter& painter, qreal left, qreal right, qreal y, qreal radius)
 
 }  // namespace
 
-TTextBox::TTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+// The box's document is laid out with room above its lines when it is to draw circles.
+TTextBox::TTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+  auto* spaced = new QTextDocument(this);
+  spaced->setDocumentLayout(new TLineGapLayout(spaced));
+  spaced->setDefaultFont(document()->defaultFont());
+  setDocument(spaced);
+}
+
+void TTextBox::SetRoomForCircles(bool room) {
+  _RoomForCircles = room;
+  auto* layout = dynamic_cast<TLineGapLayout*>(document()->documentLayout());
+  if (layout != nullptr) {
+    layout->SetGap(room ? TCircles(document()->defaultFont()).Room() : 0);
+  }
+  viewport()->update();
+}
+
+qreal TTextBox::LineGap() const { return LineGapOf(*document()); }
+
+void TTextBox::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange && _RoomForCircles) {
+    SetRoomForCircles(true);
+  }
+}
 
 void TTextBox::MarkWords(QTextBlock first, QStringView line, std::vector<TTextSpan> spans) {
   first.setUserData(spans.empty() ? nullptr : new TWordMarks(line, std::move(spans)));
@@ -199,18 +230,54 @@ std::vector<TTextSpan> TTextBox::WordMarks() const {
 
 void TTextBox::paintEvent(QPaintEvent* event) {
   QPlainTextEdit::paintEvent(event);
-  if (!_WordMarksShown) {
-    return;
-  }
   QPainter painter(viewport());
   painter.setRenderHint(QPainter::Antialiasing);
+  PaintCircles(painter, event->rect());
+  if (_WordMarksShown) {
+    PaintWordMarks(painter, event->rect());
+  }
+}
+
+void TTextBox::PaintCircles(QPainter& painter, const QRect& area) {
+  const TCircles circles(document()->defaultFont());
+  const QPointF offset = contentOffset();
+  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    const QRectF rect = blockBoundingGeometry(block).translated(offset);
+    // The room above a line is its block's, so a block out of sight has no circle in sight.
+    if (rect.top() > area.bottom()) {
+      break;
+    }
+    if (!block.isVisible() || rect.bottom() < area.top()) {
+      continue;
+    }
+    const QTextLayout* layout = block.layout();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const int level = fragment.charFormat().intProperty(kCircledLetter);
+      if (level < 1 || level > 3) {
+        continue;
+      }
+      for (int k = 0; k < fragment.length(); ++k) {
+        const int at = fragment.position() - block.position() + k;
+        const QTextLine line = layout->lineForTextPosition(at);
+        if (!line.isValid()) {
+          continue;
+        }
+        const qreal x = rect.left() + (line.cursorToX(at) + line.cursorToX(at + 1)) / 2;
+        circles.Draw(painter, QPointF(x, rect.top() + line.y() + line.ascent()), level,
+                     palette().color(QPalette::Text));
+      }
+    }
+  }
+}
+
+void TTextBox::PaintWordMarks(QPainter& painter, const QRect& area) {
   painter.setPen(QPen(kWordMarkColor, 1.0));
   painter.setBrush(Qt::NoBrush);
   const QFontMetricsF metrics(document()->defaultFont());
   const qreal radius =
       std::clamp(metrics.underlinePos(), 1.0, std::max(1.0, (metrics.descent() - 1) / 2));
   const QPointF offset = contentOffset();
-  const QRect area = event->rect();
   // The marks of the line of the block at hand, and where that block starts in the line.
   const TWordMarks* marks = nullptr;
   std::size_t column = 0;
@@ -413,8 +480,9 @@ void TTextBox::keyPressEvent(QKeyEvent* event) {
   } else if (event->key() == Qt::Key_Right && (plain || shift) && atPieceEnd) {
     cursor.movePosition(QTextCursor::NextCharacter, mode, 2);
   } else if ((plain || shift) && !event->text().isEmpty() && event->text().front().isPrint() &&
-             cursor.charFormat().hasProperty(kHighlightedLetter)) {
-    // What is typed beside a highlighted letter is plain text, not one more marked letter.
+             (cursor.charFormat().hasProperty(kHighlightedLetter) ||
+              cursor.charFormat().hasProperty(kCircledLetter))) {
+    // What is typed beside a marked letter is plain text, not one more marked letter.
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     cursor.insertText(event->text(), QTextCharFormat());

@@ -12,7 +12,10 @@
 
 class QKeyEvent;
 class QMimeData;
+class QEvent;
+class QPainter;
 class QPaintEvent;
+class QRect;
 class QTextCursor;
 
 namespace lexipulse {
@@ -41,6 +44,10 @@ class TTextBox : public QPlainTextEdit {
   // kClosingLine is the format property of the break before the line that a run adds after its
   // result (of the box's start when that is the only line); its value is that line's text.
   static constexpr int kClosingLine = QTextFormat::UserProperty + 3;
+  // kCircledLetter is the format property of a character the box draws a circle over, in the
+  // space above its line: 1 a large filled circle, 2 a ring, 3 a small filled circle. What is
+  // typed next to one does not take its format.
+  static constexpr int kCircledLetter = QTextFormat::UserProperty + 4;
 
   explicit TTextBox(QWidget* parent = nullptr);
 
@@ -74,6 +81,13 @@ class TTextBox : public QPlainTextEdit {
   // word's first position up to the position after it; none when the marks are not shown.
   std::vector<TTextSpan> WordMarks() const;
 
+  // SetRoomForCircles tells whether the box leaves room above each line for the circles it
+  // draws over letters (kCircledLetter), so that they cover no letter of the line above.
+  void SetRoomForCircles(bool room);
+  bool RoomForCircles() const { return _RoomForCircles; }
+  // LineGap is the room the box leaves above each line now, in pixels.
+  qreal LineGap() const;
+
  signals:
   // FilesDropped tells that local files were dropped or pasted on the box.
   void FilesDropped(const QStringList& paths);
@@ -86,11 +100,17 @@ class TTextBox : public QPlainTextEdit {
   // so that each key does at a piece's edge what it does anywhere else in the line; text typed
   // beside a highlighted letter goes in plain.
   void keyPressEvent(QKeyEvent* event) override;
-  // paintEvent draws the marks of the lines in sight over the text.
+  // paintEvent draws the circles and the marks of the lines in sight over the text.
   void paintEvent(QPaintEvent* event) override;
+  // changeEvent sizes the room for circles to a new font.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void PaintCircles(QPainter& painter, const QRect& area);
+  void PaintWordMarks(QPainter& painter, const QRect& area);
+
   bool _WordMarksShown = false;
+  bool _RoomForCircles = false;
 };
 
 // LocalFiles are the local files a drop or a paste names, or none when it names anything else.

@@ -7,6 +7,9 @@ add_library(lexipulse_window STATIC
   ResultWriter.h
   TextBox.cpp
   TextBox.h
+  Circles.h
+  LineGapLayout.cpp
+  LineGapLayout.h
   LineBreaks.cpp
   LineBreaks.h
   WindowMenus.cpp

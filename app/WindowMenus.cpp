@@ -61,7 +61,10 @@ void TfLexipulse::createActions() {
   _StyleGroup = MakeChoices<TNotationStyle>(
       this, {{"mnClassic", QStringLiteral("&Classic"), TNotationStyle::Classic},
              {"mnAccents", QStringLiteral("&Accents"), TNotationStyle::Accents},
-             {"mnHighlight", QStringLiteral("&Highlight"), TNotationStyle::Highlight}});
+             {"mnHighlight", QStringLiteral("&Highlight"), TNotationStyle::Highlight},
+             {"mnCapitals", QStringLiteral("Ca&pitals"), TNotationStyle::Capitals},
+             {"mnMarks", QStringLiteral("&Marks"), TNotationStyle::Marks},
+             {"mnPattern", QStringLiteral("Pa&ttern"), TNotationStyle::Pattern}});
   _SecondaryGroup = MakeChoices<TSecondaryStress>(
       this, {{"mnSecondaryOff", QStringLiteral("&Off"), TSecondaryStress::None},
              {"mnSecondaryBefore", QStringLiteral("&Before the Primary"),

@@ -33,6 +33,7 @@
 #include "app/ActionChoices.h"
 #include "app/CalloutPanel.h"
 #include "app/Expander.h"
+#include "app/HighlightFormat.h"
 #include "app/TextBox.h"
 #include "app/WindowSettings.h"
 #include "engine/Dictionary.h"
@@ -479,7 +480,8 @@ void TfLexipulse::AppendResultLine(const std::u16string& text) {
 }
 
 void TfLexipulse::RunStarted(const TStressOptions& options) {
-  _Writer->SetHighlight(options.Style == TNotationStyle::Highlight);
+  _Writer->SetLetterMarks(LetterMarksOf(options.Style));
+  mTarget->SetRoomForCircles(LetterMarksOf(options.Style) == TLetterMarks::Circles);
   mnStop->setEnabled(true);
   // The word list reads the source box, which a run is reading too.
   mnExportWordList->setEnabled(false);

@@ -195,9 +195,17 @@ class TfLexipulse : public QMainWindow, public TRunWindow {
   // ResultForFile is the result as Save Result As writes it: as the console writes it, without
   // the closing line the run added, while the box still ends with that line as written.
   QString ResultForFile();
-  // HighlightAsAccents is ResultForFile of a highlight-style result with an accent on the first
-  // highlighted letter of each stressed syllable, as the accents style writes it.
+  // HighlightAsAccents is ResultForFile of a highlight-style (or pattern-style) result with an
+  // accent on the first highlighted letter of each stressed syllable, as the accents style
+  // writes it.
   QString HighlightAsAccents();
+  // StressedLetters are the letters the result box draws, without the pattern style's
+  // unstressed syllables.
+  std::vector<TStressedLetter> StressedLetters() const;
+  // OdfDocument is the document Save Result As writes as ODF text: HandoutDocument, except that
+  // a pattern-style result, whose circles ODF cannot hold, has its stressed syllables drawn as
+  // the highlight style draws them.
+  QString OdfDocument();
   // AskAccents says that plain text loses the highlight and offers to save the accents
   // instead; true when the user takes that offer. message receives what the box said.
   bool AskAccents(QString& message);

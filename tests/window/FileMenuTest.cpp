@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
@@ -33,8 +35,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowParts.h"
@@ -983,6 +987,194 @@ TEST_F(TFileMenuTest, HighlightSavedAsPlainTextIsRefusedOrWrittenWithAccents) {
     EXPECT_TRUE(failed.contains(QStringLiteral("no-such-folder"))) << failed.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
   }
+}
+
+// The classroom notations saved in each format and read back. Plain text holds the capitals and
+// marks styles as the console writes them, and is refused for the pattern style, whose circles
+// it cannot hold; HTML is the style's own document (the capitals' secondary syllables
+// underlined, the marks as text, the pattern's circles as spans); ODF text holds the result's
+// text with the capitals' secondary syllables underlined and, having no circles, the pattern's
+// stressed letters as the highlight style draws them, with that style's key.
+TEST_F(TFileMenuTest, ClassroomNotationsSaveInEveryFormat) {
+  if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+    GTEST_SKIP() << "unzip is not installed";
+  }
+  const struct {
+    QAction* TWindowParts::*Style;
+    const char* Console;
+  } kCases[] = {{&TWindowParts::mnCapitals, "capitals"},
+                {&TWindowParts::mnMarks, "marks"},
+                {&TWindowParts::mnPattern, "pattern"}};
+  WriteBytes(
+      Path("source.txt"),
+      QStringLiteral("photographic, PHOTOGRAPH, well-known caf\u00E9\nunderstand it\n").toUtf8());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Console);
+    QSettings().clear();
+    TfLexipulse window;
+    const TWindowParts p(window);
+    ASSERT_TRUE(window.OpenFile(Path("source.txt")));
+    (p.*c.Style)->trigger();
+    p.mnSecondaryBefore->trigger();
+    window.btnStressClick();
+    const TStressOptions options = window.ChosenOptions();
+    const bool pattern = options.Style == TNotationStyle::Pattern;
+    const QString result = p.mTarget->Text(QStringLiteral("\n"));
+    const std::vector<TStressedLetter> letters = HighlightedLetters(*p.mTarget->document());
+
+    const QString txt = Path("saved.txt");
+    WriteBytes(txt, "an older file");
+    if (pattern) {
+      QString returned;
+      const TAnswered refused = Answered([&] { returned = window.SaveResult(txt); }, "Cancel");
+      EXPECT_EQ(refused.Box, QStringLiteral("plainTextBox"));
+      EXPECT_TRUE(refused.Text.contains(QStringLiteral("circles"))) << refused.Text.toStdString();
+      EXPECT_EQ(returned, refused.Text);
+      EXPECT_EQ(ReadBytes(txt), QByteArray("an older file")) << "nothing written";
+    } else {
+      ASSERT_TRUE(window.SaveResult(txt).isEmpty());
+      const TRun console =
+          RunCli({"--style", c.Console, "--secondary", Path("source.txt").toStdString()});
+      ASSERT_EQ(console.Status, 0) << console.Err;
+      EXPECT_EQ(ReadBytes(txt).toStdString(), console.Out);
+    }
+
+    const QString document = pattern ? CirclesHtml(result, letters)
+                             : options.Style == TNotationStyle::Capitals
+                                 ? HighlightHtml(result, letters)
+                                 : AccentsHtml(result);
+    const QByteArray html =
+        HandoutHtml(document, {QStringLiteral("source.txt"), KeyToMarks(options.Style, true),
+                               p.mTarget->font()})
+            .toUtf8();
+    ASSERT_TRUE(window.SaveResult(Path("saved.html")).isEmpty());
+    ASSERT_TRUE(window.ExportHtml(Path("exported.html")).isEmpty());
+    EXPECT_EQ(ReadBytes(Path("saved.html")), html);
+    EXPECT_EQ(ReadBytes(Path("exported.html")), html);
+    EXPECT_EQ(html.contains("<span class=\"c1\">"), pattern);
+    EXPECT_EQ(html.contains("<span class=\"c0\">"), pattern);
+    EXPECT_EQ(html.contains("<span class=\"s\">"), options.Style == TNotationStyle::Capitals);
+
+    const QString odt = Path("saved.odt");
+    ASSERT_TRUE(window.SaveResult(odt).isEmpty());
+    TOdfText odf = ReadOdfText(UnzippedFile(odt, QStringLiteral("content.xml")));
+    const QString title = QStringLiteral("source.txt\n");
+    const QString key =
+        QChar(u'\n') + KeyToMarks(pattern ? TNotationStyle::Highlight : options.Style, true);
+    if (odf.Text.endsWith(QChar(u' '))) {
+      odf.Text.chop(1);
+      odf.Marks.chop(1);
+    }
+    ASSERT_TRUE(odf.Text.startsWith(title)) << odf.Text.toStdString();
+    ASSERT_TRUE(odf.Text.endsWith(key)) << odf.Text.toStdString();
+    odf.Text = odf.Text.mid(title.size(), odf.Text.size() - title.size() - key.size());
+    odf.Marks = odf.Marks.mid(title.size(), odf.Marks.size() - title.size() - key.size());
+    if (odf.Text.endsWith(QChar(u' ')) && !result.endsWith(QChar(u' '))) {
+      odf.Text.chop(1);
+      odf.Marks.chop(1);
+    }
+    EXPECT_EQ(odf.Text.toStdString(), result.toStdString());
+    QString expected(result.size(), QChar(u'-'));
+    for (const TStressedLetter& letter : letters) {
+      if (letter.Level != TStressLevel::Unstressed) {
+        expected[static_cast<qsizetype>(letter.Position)] =
+            letter.Level == TStressLevel::Primary ? u'p' : u'u';
+      }
+    }
+    EXPECT_EQ(expected.contains(u'p'), pattern);
+    EXPECT_EQ(expected.contains(u'u'), options.Style != TNotationStyle::Marks);
+    EXPECT_EQ(odf.Marks.toStdString(), expected.toStdString());
+  }
+}
+
+// WordBoxes are the words of a PDF's first page with their boxes, in order, as pdftotext -bbox
+// gives them, in points from the top left corner; empty when pdftotext fails.
+std::vector<std::pair<QString, QRectF>> WordBoxes(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                                QStringLiteral("1"), path, QStringLiteral("-")});
+  std::vector<std::pair<QString, QRectF>> boxes;
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+    return boxes;
+  }
+  QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+      const QXmlStreamAttributes at = xml.attributes();
+      const auto value = [&at](const char* name) {
+        return at.value(QLatin1String(name)).toDouble();
+      };
+      boxes.emplace_back(xml.readElementText(), QRectF(QPointF(value("xMin"), value("yMin")),
+                                                       QPointF(value("xMax"), value("yMax"))));
+    }
+  }
+  return boxes;
+}
+
+// FirstPageImage is the first page of a PDF in grey at 72 dots per inch (a pixel a point), as
+// pdftoppm draws it; null when pdftoppm fails.
+QImage FirstPageImage(const QString& path, const QString& stem) {
+  QProcess pdftoppm;
+  pdftoppm.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                  QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), path, stem});
+  if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0) {
+    return QImage();
+  }
+  return QImage(stem + QStringLiteral(".pgm"));
+}
+
+// A pattern-style PDF draws its circles as shapes over the text, so the text copied out of it
+// is the text as typed, with the title above it and the key to the circles below it; the
+// circles stand in the room above each marked word, and none above a word left unmarked.
+TEST_F(TFileMenuTest, PatternPdfHoldsTheTextAsTyped) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+  _Parts.mnSecondaryAll->trigger();
+  _Parts.mnPattern->trigger();
+  const QString result = Stressed();
+  EXPECT_EQ(result, kSource + QStringLiteral("\n\u00A0"));
+  const QString pdf = Path("pattern.pdf");
+  ASSERT_TRUE(_Window.ExportPdf(pdf).isEmpty());
+  const QString key = KeyToMarks(TNotationStyle::Pattern, true);
+  EXPECT_EQ(Words(PdfText(pdf)).join(u'|').toStdString(),
+            (Words(_Window.HandoutName()) + Words(result) + Words(key) << QStringLiteral("1"))
+                .join(u'|')
+                .toStdString());
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+    GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  }
+  const std::vector<std::pair<QString, QRectF>> boxes = WordBoxes(pdf);
+  const QImage page = FirstPageImage(pdf, Path("page"));
+  ASSERT_FALSE(page.isNull());
+  // The room above a word of the result (after the title, the source's first line): half its
+  // height, above its top, over its middle; -1 for a word that is not there.
+  const auto darkAbove = [&](const char* word, int inTitle) {
+    int seen = 0;
+    const auto found = std::find_if(boxes.begin(), boxes.end(), [&](const auto& box) {
+      return box.first == QString::fromUtf8(word) && seen++ == inTitle;
+    });
+    if (found == boxes.end()) {
+      return -1;
+    }
+    const QRectF box = found->second;
+    int dark = 0;
+    for (int y = static_cast<int>(box.top() - box.height() / 2); y < static_cast<int>(box.top());
+         ++y) {
+      for (int x = static_cast<int>(box.left()) + 1; x < static_cast<int>(box.right()) - 1; ++x) {
+        dark += page.valid(x, y) && qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+      }
+    }
+    return dark;
+  };
+  for (const char* word : {"Cameroon,", "\"kangaroo\"", "Senegalese"}) {
+    EXPECT_GT(darkAbove(word, 1), 0) << word;
+  }
+  EXPECT_GT(darkAbove("photographer", 0), 0);
+  EXPECT_EQ(darkAbove("and", 1), 0);
+  EXPECT_EQ(darkAbove("the", 0), 0);
 }
 
 // In the other styles plain text is written as before, without a question; HTML and ODF text

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -39,9 +40,13 @@ void CloseMessages(QApplication& application) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5 || (std::strcmp(argv[1], "classic") != 0 && std::strcmp(argv[1], "accents") != 0 &&
-                    std::strcmp(argv[1], "highlight") != 0)) {
-    std::fprintf(stderr, "usage: %s classic|accents|highlight SOURCE.txt OUT.odt OUT.pdf\n",
+  const QStringList styles = {QStringLiteral("classic"),   QStringLiteral("accents"),
+                              QStringLiteral("highlight"), QStringLiteral("capitals"),
+                              QStringLiteral("marks"),     QStringLiteral("pattern")};
+  if (argc != 5 || !styles.contains(QString::fromLatin1(argv[1]))) {
+    std::fprintf(stderr,
+                 "usage: %s classic|accents|highlight|capitals|marks|pattern SOURCE.txt OUT.odt "
+                 "OUT.pdf\n",
                  argv[0]);
     return 2;
   }
@@ -67,10 +72,9 @@ int main(int argc, char** argv) {
       lexipulse::TfLexipulse window;
       window.show();
       const lexipulse::TWindowParts parts(window);
-      (style == QLatin1String("accents")     ? parts.mnAccents
-       : style == QLatin1String("highlight") ? parts.mnHighlight
-                                             : parts.mnClassic)
-          ->trigger();
+      const QList<QAction*> items = {parts.mnClassic,  parts.mnAccents, parts.mnHighlight,
+                                     parts.mnCapitals, parts.mnMarks,   parts.mnPattern};
+      items[styles.indexOf(style)]->trigger();
       parts.mSource->SetText(QString::fromUtf8(file.readAll()));
       window.btnStressClick();
       for (const QString& error : {window.SaveResult(odt), window.ExportPdf(pdf)}) {

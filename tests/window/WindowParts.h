@@ -82,6 +82,9 @@ struct TWindowParts {
         mnClassic(Find<QAction>(window, "mnClassic")),
         mnAccents(Find<QAction>(window, "mnAccents")),
         mnHighlight(Find<QAction>(window, "mnHighlight")),
+        mnCapitals(Find<QAction>(window, "mnCapitals")),
+        mnMarks(Find<QAction>(window, "mnMarks")),
+        mnPattern(Find<QAction>(window, "mnPattern")),
         mnSecondary(Find<QMenu>(window, "mnSecondary")),
         mnSecondaryOff(Find<QAction>(window, "mnSecondaryOff")),
         mnSecondaryBefore(Find<QAction>(window, "mnSecondaryBefore")),
@@ -129,6 +132,9 @@ struct TWindowParts {
   QAction* mnClassic;
   QAction* mnAccents;
   QAction* mnHighlight;
+  QAction* mnCapitals;
+  QAction* mnMarks;
+  QAction* mnPattern;
   QMenu* mnSecondary;
   QAction* mnSecondaryOff;
   QAction* mnSecondaryBefore;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include <QTextFragment>
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -205,7 +207,10 @@ TEST(TWindowStylesTest, MenusOfferTheChoicesWithTheDesignChecked) {
   EXPECT_EQ(at(p.mnClassic), 0);
   EXPECT_EQ(at(p.mnAccents), 1);
   EXPECT_EQ(at(p.mnHighlight), 2);
-  EXPECT_EQ(at(p.mnSecondary->menuAction()), 3);
+  EXPECT_EQ(at(p.mnCapitals), 3);
+  EXPECT_EQ(at(p.mnMarks), 4);
+  EXPECT_EQ(at(p.mnPattern), 5);
+  EXPECT_EQ(at(p.mnSecondary->menuAction()), 6);
   EXPECT_LT(at(p.mnSecondary->menuAction()), at(p.mnMarkUnknown));
   EXPECT_EQ(p.mnSecondary->title(), QStringLiteral("&Secondary Stress"));
   EXPECT_EQ(p.mnSecondary->actions(),
@@ -227,7 +232,9 @@ TEST(TWindowStylesTest, MenusOfferTheChoicesWithTheDesignChecked) {
   };
   for (const TCase& c :
        {TCase{p.mnClassic, "&Classic", true}, TCase{p.mnAccents, "&Accents", false},
-        TCase{p.mnHighlight, "&Highlight", false}, TCase{p.mnSecondaryOff, "&Off", true},
+        TCase{p.mnHighlight, "&Highlight", false}, TCase{p.mnCapitals, "Ca&pitals", false},
+        TCase{p.mnMarks, "&Marks", false}, TCase{p.mnPattern, "Pa&ttern", false},
+        TCase{p.mnSecondaryOff, "&Off", true},
         TCase{p.mnSecondaryBefore, "&Before the Primary", false},
         TCase{p.mnSecondaryAll, "&All", false}, TCase{p.mnAmerican, "&American (CMU)", true},
         TCase{p.mnBritish, "&British", false}}) {
@@ -291,7 +298,8 @@ TEST(TWindowStylesTest, HighlightDrawsTheStressedLettersOverTheTextAsTyped) {
 // The writer draws a paragraph once it is final, however it reaches the box: written final
 // at once, or first as read and exchanged later; a paragraph of several lines, or of several
 // pieces, takes its letters where they are. Letters on a break or beyond the paragraph draw
-// nothing, and without the highlight the same letters draw nothing at all.
+// nothing, and without the highlight the same letters draw nothing at all; circled, they read
+// back the same without any formatting that shows.
 TEST(TWindowStylesTest, WriterDrawsEachFinalParagraphWhereverItsLettersAre) {
   std::u16string longParagraph;
   while (longParagraph.size() < TTextBox::kChunk + 100) {
@@ -322,15 +330,16 @@ TEST(TWindowStylesTest, WriterDrawsEachFinalParagraphWhereverItsLettersAre) {
   struct TCase {
     const char* name;
     bool writtenFirstAsRead;
-    bool highlight;
+    TLetterMarks marks;
   };
-  for (const TCase& c :
-       {TCase{"written final at once", false, true}, TCase{"exchanged once final", true, true},
-        TCase{"no highlight", true, false}}) {
+  for (const TCase& c : {TCase{"written final at once", false, TLetterMarks::Formats},
+                         TCase{"exchanged once final", true, TLetterMarks::Formats},
+                         TCase{"circled, exchanged once final", true, TLetterMarks::Circles},
+                         TCase{"no highlight", true, TLetterMarks::None}}) {
     SCOPED_TRACE(c.name);
     TTextBox box;
     TResultWriter writer(box);
-    writer.SetHighlight(c.highlight);
+    writer.SetLetterMarks(c.marks);
     std::vector<std::u16string> shown = paragraphs;
     TResultText result(shown);
     result.SetLetters(&letters);
@@ -347,8 +356,11 @@ TEST(TWindowStylesTest, WriterDrawsEachFinalParagraphWhereverItsLettersAre) {
     writer.Flush(TResultWriter::TFlush::Whole);
     ASSERT_TRUE(Same(box.Text(QStringLiteral("\n")), text));
     EXPECT_TRUE(box.HasPieces());
-    const TLetters expected = c.highlight ? drawn : TLetters{};
-    EXPECT_TRUE(Same(DrawnMarks(*box.document()), ExpectedMarks(text.size(), expected)));
+    const TLetters expected = c.marks != TLetterMarks::None ? drawn : TLetters{};
+    // Circled letters carry no formatting that shows.
+    EXPECT_TRUE(
+        Same(DrawnMarks(*box.document()),
+             ExpectedMarks(text.size(), c.marks == TLetterMarks::Formats ? expected : TLetters{})));
     EXPECT_EQ(HighlightedLetters(*box.document()), expected);
   }
 }
@@ -398,7 +410,9 @@ TEST(TWindowStylesTest, FormattedCopyFollowsTheStyleOfTheResult) {
   };
   for (const TCase& c :
        {TCase{"classic", &TWindowParts::mnClassic}, TCase{"accents", &TWindowParts::mnAccents},
-        TCase{"highlight", &TWindowParts::mnHighlight}}) {
+        TCase{"highlight", &TWindowParts::mnHighlight},
+        TCase{"capitals", &TWindowParts::mnCapitals}, TCase{"marks", &TWindowParts::mnMarks},
+        TCase{"pattern", &TWindowParts::mnPattern}}) {
     SCOPED_TRACE(c.name);
     TfLexipulse window;
     const TWindowParts p(window);
@@ -430,10 +444,25 @@ TEST(TWindowStylesTest, FormattedCopyFollowsTheStyleOfTheResult) {
       EXPECT_FALSE(html.contains(QStringLiteral("<span")));
       continue;
     }
+    if (options.Style == TNotationStyle::Marks) {
+      EXPECT_EQ(html, AccentsHtml(expected.Text));
+      EXPECT_TRUE(html.contains(QStringLiteral("\u02CCPhoto\u02C8graphic")));
+      EXPECT_FALSE(html.contains(QStringLiteral("<span")));
+      continue;
+    }
+    if (options.Style == TNotationStyle::Pattern) {
+      EXPECT_EQ(html, CirclesHtml(expected.Text, expected.Letters));
+      EXPECT_TRUE(html.contains(
+          QStringLiteral("Ph<span class=\"c2\">o</span>t<span class=\"c0\">o</span>gr<span "
+                         "class=\"c1\">a</span>ph<span class=\"c0\">i</span>c &lt;")));
+      EXPECT_TRUE(ReadBack(html).Text.startsWith(expected.Text.left(20)));
+      continue;
+    }
     EXPECT_EQ(html, HighlightHtml(expected.Text, expected.Letters));
-    EXPECT_TRUE(
-        html.contains(QStringLiteral("<span class=\"s\">o</span>togr<span "
-                                     "class=\"p\">a</span>phic")));
+    EXPECT_TRUE(html.contains(
+        options.Style == TNotationStyle::Capitals
+            ? QStringLiteral("<span class=\"s\">Pho</span>toGRAPHic")
+            : QStringLiteral("<span class=\"s\">o</span>togr<span class=\"p\">a</span>phic")));
     const TReadBack read = ReadBack(html);
     QString readText = read.Text;
     QString readMarks = read.Marks;
@@ -537,12 +566,180 @@ TEST(TWindowStylesTest, ChoicesAreRememberedAndReset) {
     EXPECT_EQ(window.ChosenOptions(), TStressOptions{});
     EXPECT_TRUE(QSettings().allKeys().isEmpty());
   }
+  // Each classroom notation comes back in the next window, and Reset Settings returns to the
+  // classic style.
+  for (QAction* TWindowParts::*style :
+       {&TWindowParts::mnCapitals, &TWindowParts::mnMarks, &TWindowParts::mnPattern}) {
+    {
+      TfLexipulse window;
+      (TWindowParts(window).*style)->trigger();
+      window.close();
+    }
+    TfLexipulse window;
+    const TWindowParts p(window);
+    EXPECT_TRUE((p.*style)->isChecked()) << (p.*style)->objectName().toStdString();
+    p.mnResetSettings->trigger();
+    EXPECT_TRUE(p.mnClassic->isChecked());
+    EXPECT_EQ(window.ChosenOptions(), TStressOptions{});
+  }
   // A value no version wrote takes the design's choice.
   QSettings().setValue(QStringLiteral("view/style"), QStringLiteral("gothic"));
   TfLexipulse window;
   const TWindowParts p(window);
   EXPECT_TRUE(p.mnClassic->isChecked());
   EXPECT_EQ(window.ChosenOptions(), TStressOptions{});
+}
+
+// A short text for the classroom notations: a word of four syllables, one typed in capitals, a
+// hyphenated compound and a word typed with an accent.
+const std::u16string kNotationSource =
+    u"photographic, PHOTOGRAPH, well-known caf\u00E9\r\nunderstand it";
+
+// The three classroom notations from the View menu: capitals and marks write their text, the
+// pattern keeps it as typed. The box underlines the capitals style's secondary syllables (drawn
+// only when secondary stress is asked for), circles the pattern's syllables at three levels,
+// and draws nothing in the marks style; what it draws reads back as the run's letters, and
+// only the pattern gets room above its lines.
+TEST(TWindowStylesTest, ClassroomNotationsShowTheirTextAndDrawTheirLetters) {
+  constexpr TStressLevel kU = TStressLevel::Unstressed;
+  struct TCase {
+    const char* name;
+    QAction* TWindowParts::*style;
+    QAction* TWindowParts::*secondary;
+    // What the first line starts with, and the letters drawn in it (up to position 25).
+    const char16_t* start;
+    TLetters firstLetters;
+  };
+  const TCase cases[] = {
+      {"capitals",
+       &TWindowParts::mnCapitals,
+       &TWindowParts::mnSecondaryOff,
+       u"photoGRAPHic, PHOtograph, well-known caf\u00E9",
+       {}},
+      {"capitals, secondary stress",
+       &TWindowParts::mnCapitals,
+       &TWindowParts::mnSecondaryAll,
+       u"photoGRAPHic, PHOtograph, well-known caf\u00E9",
+       {{0, kS}, {1, kS}, {2, kS}, {19, kS}, {20, kS}, {21, kS}, {22, kS}, {23, kS}}},
+      {"marks, secondary stress",
+       &TWindowParts::mnMarks,
+       &TWindowParts::mnSecondaryAll,
+       u"\u02CCphoto\u02C8graphic, \u02C8PHOTO\u02CCGRAPH, well-known caf\u00E9",
+       {}},
+      {"pattern",
+       &TWindowParts::mnPattern,
+       &TWindowParts::mnSecondaryOff,
+       u"photographic, PHOTOGRAPH, well-known caf\u00E9",
+       {{2, kU}, {4, kU}, {7, kP}, {10, kU}, {16, kP}, {18, kU}, {21, kU}}},
+      {"pattern, secondary stress",
+       &TWindowParts::mnPattern,
+       &TWindowParts::mnSecondaryAll,
+       u"photographic, PHOTOGRAPH, well-known caf\u00E9",
+       {{2, kS}, {4, kU}, {7, kP}, {10, kU}, {16, kP}, {18, kU}, {21, kS}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TfLexipulse window;
+    const TWindowParts p(window);
+    (p.*c.secondary)->trigger();
+    (p.*c.style)->trigger();
+    p.mSource->SetText(BoxForm(kNotationSource));
+    window.btnStressClick();
+    const TStyledResult expected = PipelineRun(kNotationSource, window.ChosenOptions());
+    const QString text = p.mTarget->Text(QStringLiteral("\n"));
+    EXPECT_TRUE(Same(text, expected.Text));
+    EXPECT_TRUE(text.startsWith(QString::fromUtf16(c.start))) << text.toStdString();
+    const TLetters drawn = HighlightedLetters(*p.mTarget->document());
+    EXPECT_EQ(drawn, expected.Letters);
+    TLetters first;
+    std::copy_if(drawn.begin(), drawn.end(), std::back_inserter(first),
+                 [](const TStressedLetter& letter) { return letter.Position < 25; });
+    EXPECT_EQ(first, c.firstLetters);
+    const bool pattern = c.style == &TWindowParts::mnPattern;
+    // The capitals style draws its letters underlined; the circled letters look as typed.
+    EXPECT_TRUE(Same(DrawnMarks(*p.mTarget->document()),
+                     ExpectedMarks(text.size(), pattern ? TLetters{} : drawn)));
+    EXPECT_EQ(p.mTarget->LineGap() > 0, pattern);
+    if (pattern) {
+      EXPECT_TRUE(Same(text, BoxForm(kNotationSource) + QStringLiteral("\n\u00A0")));
+    }
+  }
+  // A run of another style takes the room away again.
+  TfLexipulse window;
+  const TWindowParts p(window);
+  p.mnPattern->trigger();
+  window.btnStressClick();
+  EXPECT_GT(p.mTarget->LineGap(), 0);
+  p.mnClassic->trigger();
+  window.btnStressClick();
+  EXPECT_EQ(p.mTarget->LineGap(), 0);
+  EXPECT_TRUE(HighlightedLetters(*p.mTarget->document()).empty());
+}
+
+// The dark pixels of image within rect.
+int DarkPixels(const QImage& image, const QRect& rect) {
+  int dark = 0;
+  for (int y = std::max(0, rect.top()); y <= std::min(image.height() - 1, rect.bottom()); ++y) {
+    for (int x = std::max(0, rect.left()); x <= std::min(image.width() - 1, rect.right()); ++x) {
+      dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+  }
+  return dark;
+}
+
+// The pattern's circles are painted in the room above each line, each over the middle of its
+// letter: something dark there above every circled letter and nothing above the letters
+// between them, a primary circle larger than an unstressed one, in every line in sight.
+TEST(TWindowStylesTest, PatternCirclesArePaintedOverTheirLetters) {
+  TfLexipulse window;
+  const TWindowParts p(window);
+  p.mnSecondaryAll->trigger();
+  p.mnPattern->trigger();
+  p.mSource->SetText(QStringLiteral("photographic\nunderstand"));
+  window.btnStressClick();
+  const QImage image = p.mTarget->viewport()->grab().toImage();
+  ASSERT_EQ(image.devicePixelRatio(), 1.0);
+  const TLetters letters = HighlightedLetters(*p.mTarget->document());
+  const QString text = p.mTarget->Text(QStringLiteral("\n"));
+  const int gap = static_cast<int>(p.mTarget->LineGap());
+  ASSERT_GT(gap, 2);
+  int lines = 0;
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    if (!text[at].isLetter()) {
+      continue;
+    }
+    QTextCursor cursor(p.mTarget->document());
+    cursor.setPosition(static_cast<int>(at));
+    const QRect left = p.mTarget->cursorRect(cursor);
+    cursor.setPosition(static_cast<int>(at) + 1);
+    const int middle = (left.x() + p.mTarget->cursorRect(cursor).x()) / 2;
+    // The room above the line, over the middle three columns of the letter.
+    const QRect above(middle - 1, left.top() - gap, 3, gap);
+    const auto letter = std::find_if(letters.begin(), letters.end(), [at](const auto& l) {
+      return l.Position == static_cast<std::size_t>(at);
+    });
+    SCOPED_TRACE(text.mid(at, 1).toStdString() + " at " + std::to_string(at));
+    if (letter == letters.end()) {
+      EXPECT_EQ(DarkPixels(image, above), 0);
+      continue;
+    }
+    lines += at == 0 || text[at - 1] == u'\n' ? 1 : 0;
+    EXPECT_GT(DarkPixels(image, above), 0);
+  }
+  // Letters of the first word: o (secondary), o, a (primary), i.
+  ASSERT_GE(letters.size(), 4u);
+  ASSERT_EQ(letters[2].Position, 7u);
+  ASSERT_EQ(letters[3].Position, 10u);
+  const auto circle = [&](std::size_t position) {
+    QTextCursor cursor(p.mTarget->document());
+    cursor.setPosition(static_cast<int>(position));
+    const QRect left = p.mTarget->cursorRect(cursor);
+    cursor.setPosition(static_cast<int>(position) + 1);
+    return DarkPixels(image, QRect(left.x(), left.top() - gap,
+                                   p.mTarget->cursorRect(cursor).x() - left.x(), gap));
+  };
+  EXPECT_GT(circle(7), 2 * circle(10)) << "the primary circle is the larger";
+  EXPECT_EQ(lines, 1) << "understand starts with a circled u";
 }
 
 }  // namespace
