@@ -63,7 +63,8 @@ const TDictionary& BuiltIn() {
 
 // The accents style changes the text only at the letters it notes, each an ASCII vowel letter
 // given the accent of its level; the highlight style gives the text back as it is, with the
-// letters of the same syllables, and its HTML gives it back once the markup is undone.
+// letters of the same syllables, and its HTML gives it back once the markup is undone. The
+// styles that mark syllables keep the text beneath their marks.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexipulse;
   if (size == 0) return 0;
@@ -110,6 +111,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Lone surrogates have no UTF-8 form the reader takes back; the rest must come back.
     if (Utf8ToUtf16(Utf16ToUtf8(input[p])) == input[p]) {
       FuzzCheck(PlainText(html) == input[p], "the HTML does not give the text back");
+    }
+  }
+
+  // The styles that mark syllables, in either order: the marks style only adds its marks, the
+  // capitals style only changes the case of letters, the pattern style keeps the text and its
+  // HTML gives it back.
+  options.Order =
+      (choice / 6) % 2 == 0 ? TStressingOrder::RulesFirst : TStressingOrder::DictionaryFirst;
+  auto run = [&](TNotationStyle style) {
+    options.Style = style;
+    TFinalParagraphsHost host;
+    TParagraphPlanner planner(BuiltIn(), options);
+    StressSourceText(source, host, planner);
+    FuzzCheck(host.Paragraphs.size() == input.size(), "a style lost a paragraph");
+    host.Letters.resize(input.size());
+    return host;
+  };
+  const auto withoutMarks = [](const std::u16string& text) {
+    std::u16string kept;
+    for (const char16_t c : text) {
+      if (c != u'\u02C8' && c != u'\u02CC') kept += c;
+    }
+    return kept;
+  };
+  const TFinalParagraphsHost marks = run(TNotationStyle::Marks);
+  const TFinalParagraphsHost capitals = run(TNotationStyle::Capitals);
+  const TFinalParagraphsHost pattern = run(TNotationStyle::Pattern);
+  FuzzCheck(pattern.Paragraphs == input, "the pattern style changed the text");
+  for (std::size_t p = 0; p < input.size(); ++p) {
+    FuzzCheck(withoutMarks(marks.Paragraphs[p]) == withoutMarks(input[p]),
+              "the marks style changed more than its marks");
+    const std::u16string& upper = capitals.Paragraphs[p];
+    FuzzCheck(upper.size() == input[p].size(), "the capitals style changed a length");
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+      FuzzCheck(LatinLower(upper[i]) == LatinLower(input[p][i]),
+                "the capitals style changed more than the case");
+    }
+    std::size_t previous = 0;
+    for (std::size_t k = 0; k < pattern.Letters[p].size(); ++k) {
+      const std::size_t at = pattern.Letters[p][k].Position;
+      FuzzCheck(at < input[p].size() && (k == 0 || at > previous),
+                "pattern letters out of order or beyond their paragraph");
+      previous = at;
+    }
+    if (Utf8ToUtf16(Utf16ToUtf8(input[p])) == input[p]) {
+      std::string circles;
+      AppendHtml(input[p], pattern.Letters[p], circles, false, THtmlMarks::Circles);
+      FuzzCheck(PlainText(circles) == input[p], "the pattern's HTML does not give the text back");
     }
   }
   return 0;
