@@ -726,6 +726,19 @@ QByteArray UnzippedFile(const QString& archive, const QString& file) {
 const QString kSecondarySource = QStringLiteral(
     "Photographic examination of the understanding\n\nthe  photographer, *balaroon.");
 
+// CutToResult leaves of an ODF text the result between the title's and the key's paragraphs,
+// without the one space Qt's HTML reader ends a pre-wrap block with where the result has none.
+void CutToResult(TOdfText& odf, const QString& title, const QString& key, const QString& result) {
+  ASSERT_TRUE(odf.Text.startsWith(title)) << odf.Text.toStdString();
+  ASSERT_TRUE(odf.Text.endsWith(key)) << odf.Text.toStdString();
+  odf.Text = odf.Text.mid(title.size(), odf.Text.size() - title.size() - key.size());
+  odf.Marks = odf.Marks.mid(title.size(), odf.Marks.size() - title.size() - key.size());
+  if (odf.Text.endsWith(QChar(u' ')) && !result.endsWith(QChar(u' '))) {
+    odf.Text.chop(1);
+    odf.Marks.chop(1);
+  }
+}
+
 // Saved as HTML, the result is the document Export as HTML writes; saved as ODF text, the
 // same document with its formatting: the text of the result box, the classic style's stressed
 // capitals bold, the highlight style's letters as the box draws them, the accents style plain.
@@ -761,17 +774,9 @@ TEST_F(TFileMenuTest, SavedAsHtmlOrOdfTextTheResultKeepsItsMarks) {
       odf.Marks.chop(1);
     }
     EXPECT_TRUE(key.contains(QStringLiteral("secondary stress")));
-    ASSERT_TRUE(odf.Text.startsWith(title)) << odf.Text.toStdString();
-    ASSERT_TRUE(odf.Text.endsWith(key)) << odf.Text.toStdString();
     EXPECT_EQ(odf.Marks.left(title.size() - 1), QString(title.size() - 1, QChar(u'b')));
     EXPECT_EQ(odf.Marks.right(key.size()), QString(key.size(), QChar(u'-')));
-    odf.Text = odf.Text.mid(title.size(), odf.Text.size() - title.size() - key.size());
-    odf.Marks = odf.Marks.mid(title.size(), odf.Marks.size() - title.size() - key.size());
-    // Qt's HTML reader ends a pre-wrap block with one space of its own.
-    if (odf.Text.endsWith(QChar(u' ')) && !result.endsWith(QChar(u' '))) {
-      odf.Text.chop(1);
-      odf.Marks.chop(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(CutToResult(odf, title, key, result));
     EXPECT_EQ(odf.Text.toStdString(), result.toStdString());
     QString expected(result.size(), QChar(u'-'));
     if (style == _Parts.mnClassic) {
@@ -1065,14 +1070,7 @@ TEST_F(TFileMenuTest, ClassroomNotationsSaveInEveryFormat) {
       odf.Text.chop(1);
       odf.Marks.chop(1);
     }
-    ASSERT_TRUE(odf.Text.startsWith(title)) << odf.Text.toStdString();
-    ASSERT_TRUE(odf.Text.endsWith(key)) << odf.Text.toStdString();
-    odf.Text = odf.Text.mid(title.size(), odf.Text.size() - title.size() - key.size());
-    odf.Marks = odf.Marks.mid(title.size(), odf.Marks.size() - title.size() - key.size());
-    if (odf.Text.endsWith(QChar(u' ')) && !result.endsWith(QChar(u' '))) {
-      odf.Text.chop(1);
-      odf.Marks.chop(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(CutToResult(odf, title, key, result));
     EXPECT_EQ(odf.Text.toStdString(), result.toStdString());
     QString expected(result.size(), QChar(u'-'));
     for (const TStressedLetter& letter : letters) {
