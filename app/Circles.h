@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -62,5 +65,30 @@ class TCircles {
   qreal _Above = 0;
   qreal _Room = 0;
 };
+
+// ForEachCircledLetter calls visit(baseline, level, format) for each character of block whose
+// format gives property a circle level (1 to 3): baseline is where the middle of the letter meets
+// its line's baseline, relative to the block layout's own position.
+template <typename TVisit>
+void ForEachCircledLetter(const QTextBlock& block, int property, TVisit&& visit) {
+  const QTextLayout* layout = block.layout();
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    const QTextCharFormat format = fragment.charFormat();
+    const int level = format.intProperty(property);
+    if (level < 1 || level > 3) {
+      continue;
+    }
+    for (int k = 0; k < fragment.length(); ++k) {
+      const int at = fragment.position() - block.position() + k;
+      const QTextLine line = layout->lineForTextPosition(at);
+      if (!line.isValid()) {
+        continue;
+      }
+      visit(QPointF((line.cursorToX(at) + line.cursorToX(at + 1)) / 2, line.y() + line.ascent()),
+            level, format);
+    }
+  }
+}
 
 }  // namespace lexipulse

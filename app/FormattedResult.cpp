@@ -153,27 +153,15 @@ void PrintWithCircles(const QTextDocument& source, QPagedPaintDevice& device) {
   const int pages = document->pageCount();
   std::vector<std::vector<TCircle>> circles(static_cast<std::size_t>(std::max(pages, 1)));
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    const QTextLayout* lines = block.layout();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      const int level = fragment.charFormat().intProperty(kCircleLevelProperty);
-      if (level < 1 || level > 3) {
-        continue;
-      }
-      for (int k = 0; k < fragment.length(); ++k) {
-        const int at = fragment.position() - block.position() + k;
-        const QTextLine line = lines->lineForTextPosition(at);
-        if (!line.isValid()) {
-          continue;
-        }
-        const QPointF baseline(
-            lines->position().x() + (line.cursorToX(at) + line.cursorToX(at + 1)) / 2,
-            lines->position().y() + line.y() + line.ascent());
-        const auto page = static_cast<std::size_t>(
-            std::clamp(static_cast<int>(baseline.y() / body.height()), 0, std::max(pages, 1) - 1));
-        circles[page].push_back({baseline, level, fragment.charFormat().font()});
-      }
-    }
+    const QPointF origin = block.layout()->position();
+    ForEachCircledLetter(
+        block, kCircleLevelProperty,
+        [&](QPointF baseline, int level, const QTextCharFormat& format) {
+          baseline += origin;
+          const auto page = static_cast<std::size_t>(std::clamp(
+              static_cast<int>(baseline.y() / body.height()), 0, std::max(pages, 1) - 1));
+          circles[page].push_back({baseline, level, format.font()});
+        });
   }
 
   int from = 1;

@@ -250,24 +250,10 @@ void TTextBox::PaintCircles(QPainter& painter, const QRect& area) {
     if (!block.isVisible() || rect.bottom() < area.top()) {
       continue;
     }
-    const QTextLayout* layout = block.layout();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      const int level = fragment.charFormat().intProperty(kCircledLetter);
-      if (level < 1 || level > 3) {
-        continue;
-      }
-      for (int k = 0; k < fragment.length(); ++k) {
-        const int at = fragment.position() - block.position() + k;
-        const QTextLine line = layout->lineForTextPosition(at);
-        if (!line.isValid()) {
-          continue;
-        }
-        const qreal x = rect.left() + (line.cursorToX(at) + line.cursorToX(at + 1)) / 2;
-        circles.Draw(painter, QPointF(x, rect.top() + line.y() + line.ascent()), level,
-                     palette().color(QPalette::Text));
-      }
-    }
+    ForEachCircledLetter(
+        block, kCircledLetter, [&](QPointF baseline, int level, const QTextCharFormat&) {
+          circles.Draw(painter, baseline + rect.topLeft(), level, palette().color(QPalette::Text));
+        });
   }
 }
 
