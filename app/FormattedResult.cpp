@@ -71,7 +71,9 @@ void WithoutLigatures(QTextDocument& document) {
 // Qt draws no generated content, but it keeps a word spacing, which on a letter changes nothing
 // (it widens spaces only); MarkCircledLetters turns it into kCircleLevelProperty.
 constexpr char kCircleMarks[] =
-    ".c1 { word-spacing: 1px } .c2 { word-spacing: 2px } .c0 { word-spacing: 3px }";
+    ".circles b { word-spacing: 1px; font-weight: normal }"
+    ".circles i { word-spacing: 2px; font-style: normal }"
+    ".circles span { word-spacing: 3px }";
 
 // MarkCircledLetters gives each letter of document that kCircleMarks marked its circle's level
 // (kCircleLevelProperty: 1 large, 2 ring, 3 small) in place of the mark; false when there is

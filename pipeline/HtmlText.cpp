@@ -29,15 +29,19 @@ namespace {
 constexpr std::string_view kHead = LEXIPULSE_HTML_HEAD_START LEXIPULSE_HTML_HEAD_END;
 // The circles of the pattern style are drawn over their letters, out of the text, so that the
 // text copied from the page is the text as typed: a large dot over a stressed syllable, a ring
-// over one with secondary stress, a small dot over the others.
+// over one with secondary stress, a small dot over the others. The letters are in b, i and span
+// elements without attributes, which keeps a page of circles small and quick to write; a reader
+// that ignores the style sheet still shows the stressed syllables bold.
 constexpr std::string_view kCirclesHead = LEXIPULSE_HTML_HEAD_START
     ".circles { line-height: 2.4; }\n"
-    ".c0, .c1, .c2 { position: relative; }\n"
-    ".c0::before, .c1::before, .c2::before { position: absolute; left: 50%; bottom: 1.05em;\n"
-    "  transform: translateX(-50%); line-height: 1; font-weight: normal; }\n"
-    ".c1::before { content: \"\\25CF\"; font-size: 0.9em; }\n"
-    ".c2::before { content: \"\\25CB\"; font-size: 0.9em; }\n"
-    ".c0::before { content: \"\\25CF\"; font-size: 0.45em; bottom: 2.3em; }\n"
+    ".circles b, .circles i, .circles span { position: relative; font-weight: inherit;\n"
+    "  font-style: inherit; }\n"
+    ".circles b::before, .circles i::before, .circles span::before { position: absolute;\n"
+    "  left: 50%; bottom: 1.05em; transform: translateX(-50%); line-height: 1;\n"
+    "  font-weight: normal; font-style: normal; }\n"
+    ".circles b::before { content: \"\\25CF\"; font-size: 0.9em; }\n"
+    ".circles i::before { content: \"\\25CB\"; font-size: 0.9em; }\n"
+    ".circles span::before { content: \"\\25CF\"; font-size: 0.45em; bottom: 2.3em; }\n"
     "</style>\n"
     "</head>\n"
     "<body>\n"
@@ -116,11 +120,11 @@ void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& le
     for (const TStressedLetter& letter : letters) {
       if (letter.Position < done || letter.Position >= text.size()) continue;
       AppendEscaped(text.substr(done, letter.Position - done), out);
-      out += letter.Level == TStressLevel::Primary     ? "<span class=\"c1\">"
-             : letter.Level == TStressLevel::Secondary ? "<span class=\"c2\">"
-                                                       : "<span class=\"c0\">";
+      const bool primary = letter.Level == TStressLevel::Primary;
+      const bool secondary = letter.Level == TStressLevel::Secondary;
+      out += primary ? "<b>" : secondary ? "<i>" : "<span>";
       AppendEscaped(text.substr(letter.Position, 1), out);
-      out += "</span>";
+      out += primary ? "</b>" : secondary ? "</i>" : "</span>";
       done = letter.Position + 1;
     }
     AppendEscaped(text.substr(done), out);

@@ -30,8 +30,8 @@ std::string_view HtmlTail();
 // <span class="p"> (bold, underlined), secondary in <span class="s"> (underlined). Letters
 // are positions in text, in ascending order. guessed tells that the stress model guessed the
 // letters of a word the dictionary lacks: their spans get the class g as well (a dotted line).
-// With Circles, each letter's character alone goes in a span of class c1 (primary stress), c2
-// (secondary) or c0 (unstressed), which the head's rules draw as a circle over it.
+// With Circles, each letter's character alone goes in a b element (primary stress), an i
+// (secondary) or a span (unstressed), which the head's rules draw as a circle over it.
 void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& letters,
                 std::string& out, bool guessed = false, THtmlMarks marks = THtmlMarks::Letters);
 

@@ -90,14 +90,16 @@ TEST(StyleOptionsTest, MistakesAreUsageErrors) {
     std::vector<std::string> Args;
     const char* Message;
   } kCases[] = {
-      {{"--style", "bold"}, "unknown style 'bold' (choose classic, accents, capitals, marks, html or pattern)"},
+      {{"--style", "bold"},
+       "unknown style 'bold' (choose classic, accents, capitals, marks, html or pattern)"},
       {{"--style"}, "option '--style' needs a value"},
       {{"--style="}, "unknown style ''"},
       {{"--variant", "australian"}, "unknown variant 'australian' (choose american or british)"},
       {{"--secondary=some"}, "unrecognized option '--secondary=some'"},
       {{"--secondary=Before"}, "unrecognized option '--secondary=Before'"},
       // The window's names of the other choices are no options of the console.
-      {{"--style=highlight"}, "unknown style 'highlight' (choose classic, accents, capitals, marks, html or pattern)"},
+      {{"--style=highlight"},
+       "unknown style 'highlight' (choose classic, accents, capitals, marks, html or pattern)"},
       {{"--secondary=off"}, "unrecognized option '--secondary=off'"},
       {{"--secondary=before-primary"}, "unrecognized option '--secondary=before-primary'"},
   };
@@ -134,6 +136,24 @@ TEST(StyleOptionsTest, HtmlIsADocumentOfTheTextAsTyped) {
             "&quot;quotes&quot; caf\xC3\xA9\n\tPh<span class=\"p\">o</span>tograph&#x1; line\r\n");
   EXPECT_EQ(PlainText(body), input);
   EXPECT_NE(run.Out.find("<meta charset=\"utf-8\">"), std::string::npos);
+}
+
+// The pattern style puts the letter of each syllable of a marked word in an element of its
+// level, which the head's style sheet draws a circle over; taking the tags out gives the input.
+TEST(StyleOptionsTest, PatternIsADocumentOfTheTextWithALetterPerSyllable) {
+  const std::string input = "Photographic <b> & photograph\r\nthe PHOTOGRAPHS\n";
+  const TRun run = RunCli({"--style=pattern", "--secondary"}, input);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  ASSERT_TRUE(run.Out.starts_with(HtmlHead(THtmlMarks::Circles))) << run.Out;
+  ASSERT_TRUE(run.Out.ends_with(HtmlTail())) << run.Out;
+  const std::size_t head = HtmlHead(THtmlMarks::Circles).size();
+  const std::string body = run.Out.substr(head, run.Out.size() - head - HtmlTail().size());
+  EXPECT_EQ(body,
+            "Ph<i>o</i>t<span>o</span>gr<b>a</b>ph<span>i</span>c &lt;b&gt; &amp; "
+            "ph<b>o</b>t<span>o</span>gr<span>a</span>ph\r\nthe "
+            "PH<b>O</b>T<span>O</span>GR<span>A</span>PHS\n");
+  EXPECT_EQ(PlainText(body), input);
+  EXPECT_NE(run.Out.find(".circles b::before"), std::string::npos) << "the circles are drawn";
 }
 
 // In the dictionary-first order a word the stress model guessed has its letters in a class of

@@ -1056,8 +1056,8 @@ TEST_F(TFileMenuTest, ClassroomNotationsSaveInEveryFormat) {
     ASSERT_TRUE(window.ExportHtml(Path("exported.html")).isEmpty());
     EXPECT_EQ(ReadBytes(Path("saved.html")), html);
     EXPECT_EQ(ReadBytes(Path("exported.html")), html);
-    EXPECT_EQ(html.contains("<span class=\"c1\">"), pattern);
-    EXPECT_EQ(html.contains("<span class=\"c0\">"), pattern);
+    EXPECT_EQ(html.contains("<b>"), pattern);
+    EXPECT_EQ(html.contains("<span>"), pattern);
     EXPECT_EQ(html.contains("<span class=\"s\">"), options.Style == TNotationStyle::Capitals);
 
     const QString odt = Path("saved.odt");

@@ -453,8 +453,7 @@ TEST(TWindowStylesTest, FormattedCopyFollowsTheStyleOfTheResult) {
     if (options.Style == TNotationStyle::Pattern) {
       EXPECT_EQ(html, CirclesHtml(expected.Text, expected.Letters));
       EXPECT_TRUE(html.contains(
-          QStringLiteral("Ph<span class=\"c2\">o</span>t<span class=\"c0\">o</span>gr<span "
-                         "class=\"c1\">a</span>ph<span class=\"c0\">i</span>c &lt;")));
+          QStringLiteral("Ph<i>o</i>t<span>o</span>gr<b>a</b>ph<span>i</span>c &lt;")));
       EXPECT_TRUE(ReadBack(html).Text.startsWith(expected.Text.left(20)));
       continue;
     }
