@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -27,25 +28,50 @@ class TPatternTrie {
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
+  // The children of a node lie side by side, in the order of their letters. Where they are
+  // all full stops and small letters, a bit for each tells which are there, and a child's
+  // place is the count of the bits before its own; otherwise _Letters is read in turn.
   struct TNode {
-    std::uint32_t FirstChild = kNone;
-    std::uint32_t NextSibling = kNone;
+    std::uint32_t FirstChild = 0;
     std::uint32_t Digits = kNone;  // offset into _Digits of depth + 1 digits
-    unsigned char Letter = 0;
+    std::uint32_t Children = 0;
+    std::uint32_t Bits = 0;
+    bool Counted = true;
   };
+
+  // Bit is the bit of a full stop (0) or a small letter (1 to 26), which keep their order;
+  // 31 for any other character.
+  static unsigned Bit(unsigned char letter) {
+    if (letter == '.') return 0;
+    return letter >= 'a' && letter <= 'z' ? letter - 'a' + 1u : 31u;
+  }
 
   std::uint32_t Child(std::uint32_t node, unsigned char letter) const;
 
   std::vector<TNode> _Nodes;  // _Nodes[0] is the root
+  std::vector<unsigned char> _Letters;
   std::array<std::uint32_t, 256> _RootChildren{};
   std::vector<unsigned char> _Digits;
 };
 
 TPatternTrie::TPatternTrie(std::string_view file) {
+  // The patterns go first into a trie whose children are linked in lists, then into the
+  // laid-out one.
+  struct TLinkedNode {
+    std::uint32_t FirstChild = kNone;
+    std::uint32_t NextSibling = kNone;
+    std::uint32_t Digits = kNone;
+    unsigned char Letter = 0;
+  };
+  std::vector<TLinkedNode> linked(1);
+  // About one node per three bytes of the file, and fewer digits than bytes.
+  linked.reserve(file.size() / 3);
+  _Digits.reserve(file.size());
   // Each line after the first (the character set) is a pattern: letters with a digit in some
   // of the places between them. Lines with a space are settings (LEFTHYPHENMIN 2...), which
   // the division does not use: it wants every break and judges the word's edges itself.
-  std::vector<std::pair<std::string, std::string>> patterns;
+  std::string letters;
+  std::string digits;
   bool first = true;
   for (std::size_t at = 0; at < file.size();) {
     std::size_t end = file.find('\n', at);
@@ -60,8 +86,8 @@ TPatternTrie::TPatternTrie(std::string_view file) {
     if (line.find('/') != std::string_view::npos || line == "NEXTLEVEL") {
       throw std::runtime_error("The hyphenation patterns use a form the division cannot read");
     }
-    std::string letters;
-    std::string digits(1, '\0');
+    letters.clear();
+    digits.assign(1, '\0');
     for (const char c : line) {
       if (c >= '0' && c <= '9') {
         digits.back() = static_cast<char>(c - '0');
@@ -70,51 +96,67 @@ TPatternTrie::TPatternTrie(std::string_view file) {
         digits += '\0';
       }
     }
-    if (!letters.empty()) patterns.emplace_back(std::move(letters), std::move(digits));
-  }
-  std::sort(patterns.begin(), patterns.end());
-
-  // Sorted, the patterns build the trie in one pass: each shares a path with the one before
-  // it as far as their letters agree, and a new child comes after all its older siblings.
-  _RootChildren.fill(kNone);
-  _Nodes.emplace_back();
-  std::vector<std::uint32_t> lastChild(1, kNone);
-  std::vector<std::uint32_t> path(1, 0);  // path[d] is the node of the first d letters
-  const std::string* previous = nullptr;
-  for (const auto& [letters, digits] : patterns) {
-    std::size_t shared = 0;
-    if (previous != nullptr) {
-      while (shared < letters.size() && shared < previous->size() &&
-             letters[shared] == (*previous)[shared]) {
-        ++shared;
+    if (letters.empty()) continue;
+    // The pattern's path, each child kept in its parent's list in the order of the letters.
+    std::uint32_t node = 0;
+    for (const char c : letters) {
+      const auto letter = static_cast<unsigned char>(c);
+      std::uint32_t before = kNone;
+      std::uint32_t child = linked[node].FirstChild;
+      while (child != kNone && linked[child].Letter < letter) {
+        before = child;
+        child = linked[child].NextSibling;
       }
-    }
-    path.resize(shared + 1);
-    for (std::size_t d = shared; d < letters.size(); ++d) {
-      const std::uint32_t parent = path[d];
-      const auto node = static_cast<std::uint32_t>(_Nodes.size());
-      _Nodes.push_back({.Letter = static_cast<unsigned char>(letters[d])});
-      lastChild.push_back(kNone);
-      if (lastChild[parent] == kNone) {
-        _Nodes[parent].FirstChild = node;
-      } else {
-        _Nodes[lastChild[parent]].NextSibling = node;
+      if (child == kNone || linked[child].Letter != letter) {
+        const auto added = static_cast<std::uint32_t>(linked.size());
+        linked.push_back({.NextSibling = child, .Letter = letter});
+        (before == kNone ? linked[node].FirstChild : linked[before].NextSibling) = added;
+        child = added;
       }
-      lastChild[parent] = node;
-      if (parent == 0) _RootChildren[static_cast<unsigned char>(letters[d])] = node;
-      path.push_back(node);
+      node = child;
     }
-    _Nodes[path.back()].Digits = static_cast<std::uint32_t>(_Digits.size());
+    linked[node].Digits = static_cast<std::uint32_t>(_Digits.size());
     _Digits.insert(_Digits.end(), digits.begin(), digits.end());
-    previous = &letters;
+  }
+
+  // Laid out breadth first, the children of each node take the places after the children of
+  // the nodes before it.
+  _Nodes.resize(linked.size());
+  _Letters.resize(linked.size());
+  std::vector<std::uint32_t> order(1, 0);  // linked node of each laid-out one
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const TLinkedNode& from = linked[order[k]];
+    TNode& to = _Nodes[k];
+    to.Digits = from.Digits;
+    to.FirstChild = static_cast<std::uint32_t>(order.size());
+    for (std::uint32_t child = from.FirstChild; child != kNone; child = linked[child].NextSibling) {
+      _Letters[order.size()] = linked[child].Letter;
+      order.push_back(child);
+    }
+    to.Children = static_cast<std::uint32_t>(order.size()) - to.FirstChild;
+    for (std::uint32_t c = to.FirstChild; c < to.FirstChild + to.Children; ++c) {
+      const unsigned bit = Bit(_Letters[c]);
+      to.Counted = to.Counted && bit != 31;
+      to.Bits |= std::uint32_t{1} << bit;
+    }
+  }
+  _RootChildren.fill(kNone);
+  for (std::uint32_t k = 0; k < _Nodes[0].Children; ++k) {
+    _RootChildren[_Letters[_Nodes[0].FirstChild + k]] = _Nodes[0].FirstChild + k;
   }
 }
 
 std::uint32_t TPatternTrie::Child(std::uint32_t node, unsigned char letter) const {
-  for (std::uint32_t child = _Nodes[node].FirstChild; child != kNone;
-       child = _Nodes[child].NextSibling) {
-    if (_Nodes[child].Letter == letter) return child;
-    if (_Nodes[child].Letter > letter) break;
+  const TNode& parent = _Nodes[node];
+  if (parent.Counted) {
+    const unsigned bit = Bit(letter);
+    const std::uint32_t mask = std::uint32_t{1} << bit;
+    if (bit == 31 || (parent.Bits & mask) == 0) return kNone;
+    return parent.FirstChild + static_cast<std::uint32_t>(std::popcount(parent.Bits & (mask - 1)));
+  }
+  for (std::uint32_t k = parent.FirstChild; k < parent.FirstChild + parent.Children; ++k) {
+    if (_Letters[k] == letter) return k;
+    if (_Letters[k] > letter) break;
   }
   return kNone;
 }
