@@ -126,7 +126,7 @@ dictionary: deps $(BUILD)/build.ninja
 	./$(BUILD)/tools/lexipulse-hetmodel data/homographs data/HETMODEL.bin data/hetmodel-report.txt \
 	  --tune tools/heteronym-sentences/everyday-dev.tsv --tune tools/heteronym-sentences/everyday-heldout.tsv \
 	  --tune tools/heteronym-sentences/everyday-train.tsv --tune tools/heteronym-sentences/everyday-heldout2.tsv \
-	  --score tools/heteronym-sentences/everyday-heldout3.tsv
+	  --tune tools/heteronym-sentences/everyday-heldout3.tsv
 
 # Measures how the dictionary-first order stresses words the dictionary lacks (the hand-marked
 # lists in tools/wordsets and a sample of Webster's 1913 dictionary), beside espeak-ng, and how

@@ -218,6 +218,15 @@ constexpr std::u16string_view kClauseStarts =
 constexpr std::u16string_view kVerbBeforeAdverbs =
     u"always often usually sometimes rarely seldom never frequently generally typically";
 
+// Words that start an object: determiners, possessives and object pronouns.
+constexpr std::u16string_view kObjectStarts =
+    u"the a an its their his my your our every each this these those him them us me it";
+
+// Words of time, which after this, every or next make no object (this year, every winter).
+constexpr std::u16string_view kTimeWords =
+    u"year week month day morning evening night time weekend summer winter spring autumn monday "
+    u"tuesday wednesday thursday friday saturday sunday";
+
 // Determiners of a plural subject; after "the" or "a" a plural noun is as often a modifier (the
 // games console, a futures contract).
 constexpr std::u16string_view kPluralDeterminers =
@@ -270,6 +279,82 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
       !previous && cue == TCue::None && !context.Previous.empty() &&
       std::ranges::all_of(context.Previous, [](char16_t c) { return c >= u'a' && c <= u'z'; });
   const bool subject = IsNounClass(previous) || pronoun || unknown;
+  const bool sForm = entry.Form.ends_with(u's') && !entry.Form.ends_with(u"ss");
+  // After a form of be a word that is no adjective is the noun (they are rejects).
+  if (cue == TCue::Be && !Has(entry, THeteronymReading::Adjective) &&
+      Has(entry, THeteronymReading::Noun)) {
+    return THeteronymDecision{THeteronymReading::Noun, u"after " + quoted};
+  }
+  // Be, then a pronoun: a question whose adjective follows (were you absent).
+  if (CueOf(context.BeforePrevious) == TCue::Be &&
+      AnyOf(context.Previous, u"i you he she it we they") &&
+      Has(entry, THeteronymReading::Adjective)) {
+    return THeteronymDecision{THeteronymReading::Adjective,
+                              u"after " + Quoted(context.BeforePrevious + u" " + context.Previous)};
+  }
+  // An -s form with a verb after it, or a frequency adverb and a verb, is the plural noun that
+  // is the verb's subject (hospital records show, phone contracts often hide).
+  if (sForm && Has(entry, THeteronymReading::Noun)) {
+    std::u16string verb;
+    if (next == TPosClass::Verb || next == TPosClass::Modal ||
+        AnyOf(context.Next, u"are were have")) {
+      verb = context.Next;
+    } else if (AnyOf(context.Next, kVerbBeforeAdverbs) &&
+               FirstClass(context.AfterNext) == TPosClass::Verb) {
+      verb = context.AfterNext;
+    }
+    if (!verb.empty()) {
+      return THeteronymDecision{THeteronymReading::Noun, u"before the verb " + Quoted(verb)};
+    }
+  }
+  // A, an, another, each or every and a noun before the bare form: the head of a compound noun,
+  // since a verb after a singular subject takes the -s form (a colour insert, a parking permit).
+  // Not in a question, where the auxiliary carries the -s (would a soldier desert), nor after
+  // a few or a lot, which are plural.
+  if (!sForm && Has(entry, THeteronymReading::Noun) && !context.AuxiliaryBefore &&
+      AnyOf(context.BeforePrevious, u"a an another each every") &&
+      (IsNounClass(previous) || unknown) &&
+      !AnyOf(context.Previous, u"few lot couple little number")) {
+    return THeteronymDecision{THeteronymReading::Noun,
+                              u"after " + Quoted(context.BeforePrevious + u" " + context.Previous)};
+  }
+  // And or or after a verb joins another verb (compare and contrast); and or but after an
+  // adjective joins another adjective (tired but content).
+  if (AnyOf(context.Previous, u"and or but")) {
+    const std::u16string joined =
+        u"after " + Quoted(context.BeforePrevious + u" " + context.Previous);
+    if (!sForm && Has(entry, THeteronymReading::Verb) && before == TPosClass::Verb &&
+        context.Previous != u"but") {
+      return THeteronymDecision{THeteronymReading::Verb, joined};
+    }
+    if (adjectiveApart && before == TPosClass::Adjective) {
+      return THeteronymDecision{THeteronymReading::Adjective, joined};
+    }
+  }
+  // The bare form at the start of a phrase before its object gives an order (insert the coin).
+  if (context.Previous.empty() && !sForm && Has(entry, THeteronymReading::Verb) &&
+      AnyOf(context.Next, kObjectStarts)) {
+    return THeteronymDecision{THeteronymReading::Verb,
+                              u"at the start of a phrase, before " + Quoted(context.Next)};
+  }
+  // A noun before and the start of an object after: the noun is the subject and the word its
+  // verb (police subject every bag, cameras record the speed). This, every or next before a
+  // word of time is no object (three poetry contests this year).
+  if (Has(entry, THeteronymReading::Verb) && (IsNounClass(previous) || unknown) &&
+      AnyOf(context.Next, kObjectStarts) &&
+      !(AnyOf(context.Next, u"this that every each next last") &&
+        AnyOf(context.AfterNext, kTimeWords))) {
+    return THeteronymDecision{THeteronymReading::Verb,
+                              u"between the subject " + quoted + u" and " + Quoted(context.Next)};
+  }
+  // An -s form before an adverb in -ly and no verb after it, where no verb stands before: the
+  // verb, whose subject comes before (the warm south contrasts sharply).
+  if (sForm && Has(entry, THeteronymReading::Verb) && context.Next.ends_with(u"ly") &&
+      next == TPosClass::Adverb && !IsVerbClass(previous) && previous != TPosClass::IngForm &&
+      !IsVerbClass(FirstClass(context.AfterNext))) {
+    return THeteronymDecision{THeteronymReading::Verb,
+                              u"before the adverb " + Quoted(context.Next)};
+  }
   // A modal, an auxiliary, not or a frequency adverb before, or help (helps combat): the verb.
   // Not after a form of be is left to the adjective (is not present).
   if (Has(entry, THeteronymReading::Verb) &&
@@ -303,7 +388,6 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
     }
     // A subject heading its phrase and no verb or noun after: a plural noun before the bare
     // form, a singular one before the -s form (students protest, the camera records).
-    const bool sForm = entry.Form.ends_with(u's') && !entry.Form.ends_with(u"ss");
     // The verb may take a noun object right away (pipelines transport oil). A singular noun
     // that starts its phrase before the -s form is as often part of a compound (hospital
     // records), so there it needs a determiner, possessive or adjective before it.
@@ -325,7 +409,13 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
                 : previous == TPosClass::PluralNoun &&
                       (clauseStart || before == TPosClass::Number ||
                        before == TPosClass::PossessivePronoun ||
-                       AnyOf(context.BeforePrevious, kPluralDeterminers));
+                       context.BeforePrevious.ends_with(u"'s") ||
+                       context.BeforePrevious.ends_with(u"s'") ||
+                       AnyOf(context.BeforePrevious, kPluralDeterminers) ||
+                       // A noun before a plural noun makes a compound subject (taxi drivers
+                       // protest); a word that may be an adjective may stand after the plural
+                       // noun instead (the tail vertebrae present).
+                       (before == TPosClass::Noun && !Has(entry, THeteronymReading::Adjective)));
       if (agrees) {
         return THeteronymDecision{THeteronymReading::Verb, u"after the subject " + quoted};
       }
@@ -337,6 +427,16 @@ std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
     // unless an adjective stressed apart may stand there (a minute crack).
     if (previous == TPosClass::Determiner && context.Next == u"of") {
       return THeteronymDecision{THeteronymReading::Noun, u"between " + quoted + u" and \"of\""};
+    }
+    // A determiner or possessive before: the noun. Each is a determiner after a verb or a
+    // preposition; after a subject it is a pronoun (they each combine).
+    if (AnyOf(context.Previous, u"the a an every another my your his its our their whose no") ||
+        (context.Previous == u"each" && (IsVerbClass(before) || before == TPosClass::IngForm ||
+                                         before == TPosClass::Preposition))) {
+      const std::u16string_view kind = AnyOf(context.Previous, u"my your his its our their whose")
+                                           ? u"after the possessive pronoun "
+                                           : u"after the determiner ";
+      return THeteronymDecision{THeteronymReading::Noun, std::u16string(kind) + quoted};
     }
     if (previous == TPosClass::Adjective && (cue == TCue::None || cue == TCue::Modifier) &&
         !AnyOf(context.Previous, kAdverbLikeAdjectives)) {

@@ -67,9 +67,12 @@ THeteronymDecision DecideHeteronymWith(const THeteronymModelView* model, const T
 // DecideByFrame recognises the everyday frames that the labelled sentences hardly hold and that
 // decide alone: a linking verb or a form of be before an adjective stressed apart from the noun
 // (felt content, was minute), a subject before its verb
-// (students protest, the camera records in colour), a verb's past or -s form before its
-// object (removes refuse), and an adjective before, or a determiner before and "of" after, the
-// noun (local produce, a repeat of); nothing for any other context.
+// (students protest, the camera records in colour), a subject and an object around the verb
+// (police subject every bag), and or or joining verbs (compare and contrast), an order at the
+// start of a phrase (insert the coin), a verb's past or -s form before its object (removes
+// refuse), a form of be before a noun (are rejects), an -s form before a verb (records show),
+// the head of a compound after a or each (a colour insert), and a determiner or an adjective
+// before the noun (the protest, local produce); nothing for any other context.
 std::optional<THeteronymDecision> DecideByFrame(const THeteronym& entry,
                                                 const TWordContext& context);
 

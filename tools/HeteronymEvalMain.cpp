@@ -81,10 +81,12 @@ int ScoreSentences(const std::filesystem::path& file, bool showErrors, bool answ
 
 }  // namespace
 
-// lexipulse-heteronym-eval DIR [--errors]: scores the heteronym decisions on the homograph
-// data in DIR (wordids.tsv, train/*.tsv) where a word's readings differ in stress: the
+// lexipulse-heteronym-eval DIR [--errors | --decisions]: scores the heteronym decisions on the
+// homograph data in DIR (wordids.tsv, train/*.tsv) where a word's readings differ in stress: the
 // dictionary-first order with its context, the rules-first order, and the first dictionary
-// line, on the part trained on and on the part kept aside.
+// line, on the part trained on and on the part kept aside. --errors lists the misses on the part
+// trained on; --decisions lists every sentence with its part, whether it came out right and the
+// reason given, so that a frame can be counted where it fires.
 // lexipulse-heteronym-eval --sentences FILE [--errors]: scores the dictionary-first order on
 // labelled sentences of our own (homograph, reading, sentence); with --answers it prints the
 // reading and reason chosen for each sentence instead.
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool showErrors = argc > 2 && std::string(argv[argc - 1]) == "--errors";
+  const bool showDecisions = argc > 2 && std::string(argv[argc - 1]) == "--decisions";
   try {
     if (std::string(argv[1]) == "--sentences") {
       if (argc < 3) throw std::runtime_error("--sentences needs a file");
@@ -145,6 +148,12 @@ int main(int argc, char** argv) {
               ++withoutCue[homograph][lexipulse::Utf16ToUtf8(lexipulse::ReadingName(reading))];
             }
           }
+        }
+        if (showDecisions) {
+          std::cout << part << "\t" << (right ? "right" : "wrong") << "\t" << homograph << "\t"
+                    << (chosen.Heteronym() ? lexipulse::Utf16ToUtf8(chosen.Heteronym()->Reason)
+                                           : "")
+                    << "\t" << sentence << "\n";
         }
         if (showErrors && !right && part == "trained on") {
           std::cout << homograph << "\t" << record.WordId << "\t"

@@ -182,7 +182,7 @@ TEST(HeteronymModelTest, NeighboursTheModelNeverSawFallBackOnTheCues) {
   EXPECT_EQ(decision.Reading, THeteronymReading::Verb);
   EXPECT_EQ(decision.Reason, u"after \"they\"");
   // Without any model the cues decide everything.
-  EXPECT_EQ(DecideHeteronymWith(nullptr, Record(), Between(u"the", u"")).Reason, u"after \"the\"");
+  EXPECT_EQ(DecideHeteronymWith(nullptr, Record(), Between(u"to", u"")).Reason, u"after \"to\"");
 }
 
 // The features read the neighbours as the pipeline gives them: a missing neighbour is the edge

@@ -326,8 +326,12 @@ TEST(HeteronymsTest, FramesDecideOnlyTheirOwnContexts) {
   context.Capitalized = true;
   EXPECT_FALSE(DecideByFrame(*protest, context).has_value());
   EXPECT_FALSE(DecideByFrame(*protest, Ctx(u"to")).has_value());
-  // A singular noun before the bare form is a compound, not a subject (a student protest).
-  EXPECT_FALSE(DecideByFrame(*protest, Ctx(u"student", u"a", u"outside")).has_value());
+  // A singular noun after a before the bare form makes a compound, not a subject: the bare form
+  // is its noun (a student protest).
+  const auto compound = DecideByFrame(*protest, Ctx(u"student", u"a", u"outside"));
+  ASSERT_TRUE(compound.has_value());
+  EXPECT_EQ(compound->Reading, THeteronymReading::Noun);
+  EXPECT_EQ(compound->Reason, u"after \"a student\"");
 }
 
 TEST(HeteronymsTest, OnlyTheDictionaryFirstOrderReadsTheContext) {
