@@ -373,6 +373,12 @@ std::size_t BoundaryBetween(const TSegment& segment, const std::vector<bool>& br
   }
   if (weak) return *weak;
   const std::string_view pair = std::string_view(w).substr(low, 2);
+  // A stop or f before r or l begins a syllable together after an unstressed vowel (dis-a-gree,
+  // de-cline).
+  const bool cluster = count == 2 &&
+                       std::string_view("bcdfgkpt").find(pair[0]) != std::string_view::npos &&
+                       (pair[1] == 'r' || (pair[1] == 'l' && pair[0] != 't' && pair[0] != 'd'));
+  if (cluster && segment.Stress[before.Begin] == 0) return low;
   if (StartsWith(w, low, "tch") || StartsWith(w, low, "dg")) return low + (first == 't' ? 3 : 2);
   if (pair == "ck" || pair == "ng" || (IsDigraph(pair) && count > 2)) return low + 2;
   if (IsDigraph(pair)) return low;

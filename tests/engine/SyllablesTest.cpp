@@ -57,6 +57,11 @@ TEST(SyllablesTest, HardCasesDivideAsTheDictionaryDoes) {
       {u"statement", {{2, kPrimary}}, "state.ment", 0, {}},
       {u"hopes", {{1, kPrimary}}, "hopes", 0, {}},
       {u"wanted", {{1, kPrimary}}, "want.ed", 0, {}},
+      // A stop before r or l begins the next syllable after an unstressed vowel only.
+      {u"disagree", {{6, kPrimary}, {1, kSecondary}}, "dis.a.gree", 2, {0}},
+      {u"decline", {{4, kPrimary}}, "de.cline", 1, {}},
+      {u"central", {{1, kPrimary}}, "cen.tral", 0, {}},
+      {u"public", {{1, kPrimary}}, "pub.lic", 0, {}},
       {u"vague", {{1, kPrimary}}, "vague", 0, {}},
       {u"argue", {{0, kPrimary}}, "ar.gue", 0, {}},
       // The stress the engine gives keeps a final e sounded; typed with an accent it is
