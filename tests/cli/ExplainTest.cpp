@@ -237,7 +237,7 @@ TEST(ExplainAgreesWithThePipelineTest, HeteronymLinesNameTheReadingAndWhy) {
        {"--prefer-dictionary", "--explain", "The \"record\","},
        "The\tthe\tshort word, lowercased\n"
        "\"record\",\t\"r\xC3\x89"
-       "cord\",\theteronym record: noun (after \"the\")\n"},
+       "cord\",\theteronym record: noun (after the determiner \"the\")\n"},
       {"no cue",
        {"--prefer-dictionary", "--explain", "refuse"},
        "refuse\tref\xC3\x9Ase\theteronym refuse: verb (more frequent reading)\n"},
