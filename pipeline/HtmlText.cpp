@@ -55,9 +55,25 @@ constexpr std::string_view kTail =
 
 bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+// IsPlain tells a character that goes into the page as the ASCII byte it is.
+bool IsPlain(char16_t c) {
+  return (c >= 0x20 && c < 0x7F && c != u'&' && c != u'<' && c != u'>' && c != u'"') ||
+         c == u'\t' || c == u'\n' || c == u'\r';
+}
+
 // AppendEscaped appends text as UTF-8 with what HTML needs escaped, straight into out.
 void AppendEscaped(std::u16string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // Most of a text is plain ASCII, copied a stretch at a time.
+    std::size_t plain = i;
+    while (plain < text.size() && IsPlain(text[plain])) ++plain;
+    if (plain > i) {
+      const std::size_t at = out.size();
+      out.resize(at + (plain - i));
+      for (std::size_t k = i; k < plain; ++k) out[at + (k - i)] = static_cast<char>(text[k]);
+      i = plain;
+      if (i == text.size()) break;
+    }
     const char16_t c = text[i];
     if (c < 0x80) {
       switch (c) {
