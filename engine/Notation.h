@@ -36,15 +36,16 @@ struct TRunNotation {
   // letters (crEAture). Empty for a word of one syllable, and in the classic style, which shows
   // Classic alone.
   std::vector<TStressedLetter> Letters;
-  // Decision is how the engine decided the run (British set when the table of British stress
-  // gave the form in its place).
-  TDecision Decision;
   // Division is the run divided into written syllables with its stressed ones, for the styles
   // that mark syllables (MarksSyllables) when Letters are not empty; empty otherwise.
   // SyllableLetters are the letters such a style reports for the run (SyllableLetters of
-  // engine/Syllables.h), kept with it so that a repeated word costs nothing more.
+  // engine/Syllables.h), kept with it so that a repeated word costs nothing more. They follow
+  // Letters, which every occurrence of the word reads too.
   TSyllableDivision Division;
   std::vector<TStressedLetter> SyllableLetters;
+  // Decision is how the engine decided the run (British set when the table of British stress
+  // gave the form in its place).
+  TDecision Decision;
 };
 
 // NoteRun stresses a run of word characters (lowercased, as the pipeline hands it over) with
