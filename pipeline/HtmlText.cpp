@@ -61,10 +61,54 @@ bool IsPlain(char16_t c) {
          c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-// AppendEscaped appends text as UTF-8 with what HTML needs escaped, straight into out.
-void AppendEscaped(std::u16string_view text, std::string& out) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // Most of a text is plain ASCII, copied a stretch at a time.
+// AppendSpecial appends the character at i of text, one that is not plain, as UTF-8 or a
+// reference, and returns the place after it (a surrogate pair is taken whole).
+std::size_t AppendSpecial(std::u16string_view text, std::size_t i, std::string& out) {
+  const char16_t c = text[i];
+  switch (c) {
+    case u'&':
+      out += "&amp;";
+      return i + 1;
+    case u'<':
+      out += "&lt;";
+      return i + 1;
+    case u'>':
+      out += "&gt;";
+      return i + 1;
+    case u'"':
+      out += "&quot;";
+      return i + 1;
+    default:
+      break;
+  }
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+    char reference[16];
+    std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(c));
+    out += reference;
+  } else if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (IsSurrogate(c)) {
+    // A pair is encoded together; Utf16ToUtf8 also keeps a lone one as the converter does.
+    const std::size_t length =
+        i + 1 < text.size() && c < 0xDC00 && IsSurrogate(text[i + 1]) && text[i + 1] >= 0xDC00 ? 2
+                                                                                               : 1;
+    out += Utf16ToUtf8(text.substr(i, length));
+    return i + length;
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return i + 1;
+}
+
+// AppendEscaped appends text as UTF-8 with what HTML needs escaped, straight into out. Most of
+// a text is plain ASCII, copied a stretch at a time; the rest goes to AppendSpecial.
+inline void AppendEscaped(std::u16string_view text, std::string& out) {
+  for (std::size_t i = 0; i < text.size();) {
     std::size_t plain = i;
     while (plain < text.size() && IsPlain(text[plain])) ++plain;
     if (plain > i) {
@@ -72,53 +116,8 @@ void AppendEscaped(std::u16string_view text, std::string& out) {
       out.resize(at + (plain - i));
       for (std::size_t k = i; k < plain; ++k) out[at + (k - i)] = static_cast<char>(text[k]);
       i = plain;
-      if (i == text.size()) break;
     }
-    const char16_t c = text[i];
-    if (c < 0x80) {
-      switch (c) {
-        case u'&':
-          out += "&amp;";
-          continue;
-        case u'<':
-          out += "&lt;";
-          continue;
-        case u'>':
-          out += "&gt;";
-          continue;
-        case u'"':
-          out += "&quot;";
-          continue;
-        default:
-          break;
-      }
-      if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0x7F) {
-        char reference[16];
-        std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(c));
-        out += reference;
-      } else {
-        out += static_cast<char>(c);
-      }
-    } else if (c <= 0x9F) {
-      char reference[16];
-      std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(c));
-      out += reference;
-    } else if (IsSurrogate(c)) {
-      // A pair is encoded together; Utf16ToUtf8 also keeps a lone one as the converter does.
-      const std::size_t length =
-          i + 1 < text.size() && c < 0xDC00 && IsSurrogate(text[i + 1]) && text[i + 1] >= 0xDC00
-              ? 2
-              : 1;
-      out += Utf16ToUtf8(text.substr(i, length));
-      i += length - 1;
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    if (i < text.size()) i = AppendSpecial(text, i, out);
   }
 }
 
