@@ -200,6 +200,43 @@ void BM_CliAgainstWc(benchmark::State& state) {
 }
 BENCHMARK(BM_CliAgainstWc)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The notation styles in a fresh process each, on 1 MB of prose: what a user who stresses one
+// document pays, the start included (the benchmark of the styles in one process leaves the
+// first run out). The styles take turns over nine rounds and the fastest run of each counts;
+// x_<style> is its wall time over the classic style's.
+void BM_CliStyles(benchmark::State& state) {
+  const TBenchFile& input = BenchFile(1);
+  const fs::path output = input.Path().string() + ".out";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> styles = {
+      {"classic", {}},
+      {"accents", {"--style=accents"}},
+      {"capitals", {"--style=capitals"}},
+      {"marks", {"--style=marks"}},
+      {"pattern", {"--style=pattern"}}};
+  std::vector<double> fastest(styles.size(), 0);
+  for (auto _ : state) {
+    for (int round = 0; round < 9; ++round) {
+      for (std::size_t k = 0; k < styles.size(); ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        if (RunCli(input.Path(), output, styles[k].second) < 0) {
+          state.SkipWithError("the console front end did not run cleanly");
+          return;
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (fastest[k] == 0 || seconds < fastest[k]) fastest[k] = seconds;
+      }
+    }
+  }
+  fs::remove(output);
+  state.counters["classic_s"] = fastest[0];
+  for (std::size_t k = 1; k < styles.size(); ++k) {
+    state.counters["x_" + styles[k].first] = fastest[k] / fastest[0];
+  }
+  state.SetLabel("goal for capitals, marks, pattern: x <= 1.25");
+}
+BENCHMARK(BM_CliStyles)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 }  // namespace
 }  // namespace lexipulse
 

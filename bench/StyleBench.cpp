@@ -73,6 +73,11 @@ BENCHMARK_CAPTURE(BM_Style, pattern, std::vector<std::string>{"--style=pattern"}
 BENCHMARK_CAPTURE(BM_Style, dictionary_first_classic,
                   std::vector<std::string>{"--prefer-dictionary"})
     ->Apply(Measured);
+// The accents style of that order marks every word as the syllable styles do, so against it
+// what is left is the syllables' own cost.
+BENCHMARK_CAPTURE(BM_Style, dictionary_first_accents,
+                  std::vector<std::string>{"--prefer-dictionary", "--style=accents"})
+    ->Apply(Measured);
 BENCHMARK_CAPTURE(BM_Style, dictionary_first_capitals,
                   std::vector<std::string>{"--prefer-dictionary", "--style=capitals"})
     ->Apply(Measured);
@@ -151,6 +156,16 @@ int main(int argc, char** argv) {
     const double time = reporter.SecondsPerMb(std::string("BM_Style/dictionary_first_") + style);
     if (first > 0 && time > 0) {
       std::printf("Time of %s against classic, dictionary first: %.3f\n", style, time / first);
+    }
+  }
+  const double accents = reporter.SecondsPerMb("BM_Style/dictionary_first_accents");
+  if (first > 0 && accents > 0) {
+    std::printf("Time of accents against classic, dictionary first: %.3f\n", accents / first);
+  }
+  for (const char* style : {"capitals", "marks", "pattern"}) {
+    const double time = reporter.SecondsPerMb(std::string("BM_Style/dictionary_first_") + style);
+    if (accents > 0 && time > 0) {
+      std::printf("Time of %s against accents, dictionary first: %.3f\n", style, time / accents);
     }
   }
   benchmark::Shutdown();
