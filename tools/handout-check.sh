@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the handouts the window writes as another program reads them. For a short sample text
-# in the highlight and the accents style, the window (without a display) saves the result as ODF
+# in the highlight, accents, capitals and marks styles, the window (without a display) saves the result as ODF
 # text and exports it as PDF; LibreOffice turns the ODF text into a PDF of its own. Then:
 #   - pdftotext reads both PDFs: every word of the result comes out whole, spelt with its letters
 #     (no ligature character U+FB00-U+FB06 for office, offshore, affluent, fifty), the accents
-#     style's accented letters included;
+#     style's accented letters, the capitals style's capital syllables and the marks style's
+#     stress marks included;
 #   - the ODF text's content.xml draws the stressed letters of the highlight style, and only
 #     those, bold and underlined; so does the document as LibreOffice reads it (written back as
 #     flat ODF text), and LibreOffice's PDF sets text in a bold font;
@@ -60,7 +61,7 @@ EOF
 # settings change what it does.
 profile="file://$out/lo-profile"
 
-for style in highlight accents; do
+for style in highlight accents capitals marks; do
   if ! QT_QPA_PLATFORM=offscreen "$export" "$style" "$sample" "$out/$style.odt" \
       "$out/$style.pdf" 2>"$out/$style-export.log"; then
     fail "$style: the window could not save or export the result:"
@@ -78,12 +79,12 @@ for style in highlight accents; do
       --convert-to fodt --outdir "$out/lo" "$out/$style.odt" >>"$out/$style-soffice.log" 2>&1; then
     fail "$style: LibreOffice could not write $style.odt back as flat ODF text"
   fi
-  # The result as lexipulse-cli writes it for the same text: the accented text, or the HTML
-  # document whose spans name the stressed letters.
-  if [ "$style" = accents ]; then
-    "$cli" --quiet --style accents "$sample" >"$out/$style-expected.txt"
-  else
+  # The result as lexipulse-cli writes it for the same text: the text with its marks, or the
+  # HTML document whose spans name the stressed letters.
+  if [ "$style" = highlight ]; then
     "$cli" --quiet --style html "$sample" >"$out/$style-expected.html"
+  else
+    "$cli" --quiet --style "$style" "$sample" >"$out/$style-expected.txt"
   fi
   for pdf in "$out/$style.pdf" "$out/lo/$style.pdf"; do
     text=${pdf%.pdf}.txt
@@ -124,13 +125,14 @@ def words(text):
 LIGATURES = re.compile("[\uFB00-\uFB06]")
 LIGATURE_WORDS = ["office", "offshore", "affluent", "fifty"]
 
-# The text each style's result reads as, from lexipulse-cli: the accents style's text, or the
-# highlight style's text as typed; and the highlight style's stressed letters in order, with
-# their level: p (bold and underlined), s (underlined).
+# The text each style's result reads as, from lexipulse-cli: the accents, capitals and marks
+# styles' text, or the highlight style's text as typed; and the highlight style's stressed
+# letters in order, with their level: p (bold and underlined), s (underlined).
 expected = {}
 stressed = []
-if os.path.exists(os.path.join(out, "accents-expected.txt")):
-    expected["accents"] = read(os.path.join(out, "accents-expected.txt"))
+for style in ("accents", "capitals", "marks"):
+    if os.path.exists(os.path.join(out, style + "-expected.txt")):
+        expected[style] = read(os.path.join(out, style + "-expected.txt"))
 if os.path.exists(os.path.join(out, "highlight-expected.html")):
     document = read(os.path.join(out, "highlight-expected.html"))
     body = re.search(r'<div class="text">(.*)</div>', document, re.S)
@@ -144,10 +146,15 @@ if os.path.exists(os.path.join(out, "highlight-expected.html")):
         if not stressed:
             fail("lexipulse-cli marked no stressed letter in the sample")
 
+if "marks" in expected and "\u02c8" not in expected["marks"]:
+    fail("marks: lexipulse-cli put no stress mark in the sample")
+if "capitals" in expected and expected["capitals"] == read(sample):
+    fail("capitals: lexipulse-cli put no syllable in capitals in the sample")
+
 def plain(word):
-    """The word without accents, as the ligature words are spelt."""
+    """The word without accents or stress marks, as the ligature words are spelt."""
     return "".join(c for c in unicodedata.normalize("NFD", word)
-                   if not unicodedata.combining(c))
+                   if not unicodedata.combining(c) and c not in "\u02c8\u02cc")
 
 for style, result in expected.items():
     want = words(result)
