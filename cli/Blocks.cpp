@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,7 +64,6 @@ class TRun {
   TStressCache _Cache;
   TParagraphPlanner _Planner;
   std::u16string _Line;
-  std::vector<TStressedLetter> _Letters;
   std::string _Out;
 };
 
@@ -92,12 +92,12 @@ void TRun::StressLine(std::string_view line, std::string_view lineBreak) {
     if (item->Index > 0) _Out += ' ';
     const TShownItem shown = plan.Shown(Options.Style);
     if (html) {
-      // The styles that draw their marks show the item as typed, in Before.
-      _Letters.clear();
-      AppendLetters(*item, 0, _Letters);
-      AppendHtml(shown.Before, _Letters, _Out,
+      // The styles that draw their marks show the item as typed, in Before, with the letters
+      // of its run (AppendLetters' letters, read in place).
+      const bool marked = item->Word != nullptr && item->Marked;
+      AppendHtml(shown.Before, marked ? item->Letters : std::span<const TStressedLetter>{}, _Out,
                  item->Word != nullptr && item->Word->Decision.Kind == TDecisionKind::Guessed,
-                 HtmlMarksOf(Options.Style));
+                 HtmlMarksOf(Options.Style), item->RunStart);
     } else {
       Put(shown.Before, shown.Lowercased);
       Put(shown.Middle, false);

@@ -128,25 +128,26 @@ std::string_view HtmlHead(THtmlMarks marks) {
 }
 std::string_view HtmlTail() { return kTail; }
 
-void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& letters,
-                std::string& out, bool guessed, THtmlMarks marks) {
+void AppendHtml(std::u16string_view text, std::span<const TStressedLetter> letters,
+                std::string& out, bool guessed, THtmlMarks marks, std::size_t offset) {
   std::size_t done = 0;
   if (marks == THtmlMarks::Circles) {
     for (const TStressedLetter& letter : letters) {
-      if (letter.Position < done || letter.Position >= text.size()) continue;
-      AppendEscaped(text.substr(done, letter.Position - done), out);
+      const std::size_t at = letter.Position + offset;
+      if (at < done || at >= text.size()) continue;
+      AppendEscaped(text.substr(done, at - done), out);
       const bool primary = letter.Level == TStressLevel::Primary;
       const bool secondary = letter.Level == TStressLevel::Secondary;
       out += primary ? "<b>" : secondary ? "<i>" : "<span>";
-      AppendEscaped(text.substr(letter.Position, 1), out);
+      AppendEscaped(text.substr(at, 1), out);
       out += primary ? "</b>" : secondary ? "</i>" : "</span>";
-      done = letter.Position + 1;
+      done = at + 1;
     }
     AppendEscaped(text.substr(done), out);
     return;
   }
   for (std::size_t k = 0; k < letters.size();) {
-    const std::size_t begin = letters[k].Position;
+    const std::size_t begin = letters[k].Position + offset;
     if (begin < done || begin >= text.size()) {
       ++k;
       continue;
@@ -154,7 +155,7 @@ void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& le
     const TStressLevel level = letters[k].Level;
     std::size_t end = begin + 1;
     ++k;
-    while (k < letters.size() && letters[k].Position == end && letters[k].Level == level &&
+    while (k < letters.size() && letters[k].Position + offset == end && letters[k].Level == level &&
            end < text.size()) {
       ++end;
       ++k;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,10 @@ std::string_view HtmlTail();
 // letters of a word the dictionary lacks: their spans get the class g as well (a dotted line).
 // With Circles, each letter's character alone goes in a b element (primary stress), an i
 // (secondary) or a span (unstressed), which the head's rules draw as a circle over it.
-void AppendHtml(std::u16string_view text, const std::vector<TStressedLetter>& letters,
-                std::string& out, bool guessed = false, THtmlMarks marks = THtmlMarks::Letters);
+// offset is added to each letter's position (the letters of a word, counted from its run, in
+// the text of its item).
+void AppendHtml(std::u16string_view text, std::span<const TStressedLetter> letters,
+                std::string& out, bool guessed = false, THtmlMarks marks = THtmlMarks::Letters,
+                std::size_t offset = 0);
 
 }  // namespace lexipulse
