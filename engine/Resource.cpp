@@ -38,6 +38,11 @@ extern "C" const char lexipulse_hyphen_us_begin[];
 extern "C" const char lexipulse_hyphen_us_end[];
 extern "C" const char lexipulse_hyphen_gb_begin[];
 extern "C" const char lexipulse_hyphen_gb_end[];
+// Their tries, laid out while the program is built.
+extern "C" const char lexipulse_hyphentrie_us_begin[];
+extern "C" const char lexipulse_hyphentrie_us_end[];
+extern "C" const char lexipulse_hyphentrie_gb_begin[];
+extern "C" const char lexipulse_hyphentrie_gb_end[];
 
 namespace lexipulse {
 
@@ -89,6 +94,12 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   }
   if (name == "HYPHEN_US") return Between(lexipulse_hyphen_us_begin, lexipulse_hyphen_us_end);
   if (name == "HYPHEN_GB") return Between(lexipulse_hyphen_gb_begin, lexipulse_hyphen_gb_end);
+  if (name == "HYPHENTRIE_US") {
+    return Between(lexipulse_hyphentrie_us_begin, lexipulse_hyphentrie_us_end);
+  }
+  if (name == "HYPHENTRIE_GB") {
+    return Between(lexipulse_hyphentrie_gb_begin, lexipulse_hyphentrie_gb_end);
+  }
   return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 // lexipulse-layout lays out the line table of an embedded text resource while the program is
 // built, so that the program reads the table in place instead of indexing the text at start.
 // The checks the table's lines must pass run here, so a malformed line fails the build.
-//   lexipulse-layout dictionary|notation|parts-of-speech|heteronyms INPUT OUTPUT
+//   lexipulse-layout dictionary|notation|parts-of-speech|heteronyms|hyphen INPUT OUTPUT
+// (hyphen lays out the trie of a file of hyphenation patterns).
 
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "engine/DictionaryIndex.h"
 #include "engine/HeteronymIndex.h"
+#include "engine/HyphenTrie.h"
 #include "engine/NotationTable.h"
 #include "engine/PartsOfSpeech.h"
 #include "tools/FileBytes.h"
@@ -19,7 +21,8 @@ namespace {
 constexpr char kUsage[] =
     "Usage: lexipulse-layout KIND INPUT OUTPUT\n"
     "KIND is dictionary (DICT.txt), notation (STRESSLEVELS.txt, BRITISH.txt),\n"
-    "parts-of-speech (PARTSOFSPEECH.txt) or heteronyms (HETERONYMS.txt).\n";
+    "parts-of-speech (PARTSOFSPEECH.txt), heteronyms (HETERONYMS.txt) or hyphen\n"
+    "(hyphenation patterns, hyph_en_US.dic).\n";
 
 using TLayOut = std::string (*)(std::string_view);
 
@@ -29,6 +32,7 @@ TLayOut LayOutOf(std::string_view kind) {
   if (kind == "notation") return lexipulse::LayOutNotationTable;
   if (kind == "parts-of-speech") return lexipulse::LayOutPartsOfSpeech;
   if (kind == "heteronyms") return lexipulse::LayOutHeteronymTable;
+  if (kind == "hyphen") return lexipulse::LayOutHyphenTrie;
   return nullptr;
 }
 

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/HyphenPatterns.h"
+#include "engine/HyphenTrie.h"
 #include "engine/Resource.h"
 #include "pattern/Utf.h"
 #include "tests/support/BuiltInDictionary.h"
@@ -119,6 +121,62 @@ TEST(HyphenPatternsTest, BreaksAreLibhyphensOverTheDictionaryAndGeneratedWords) 
     EXPECT_EQ(differ, 0u) << name;
     EXPECT_GT(broken, words.size()) << name << ": the patterns break words";
   }
+}
+
+// The tries built into the program are the ones laid out from the embedded patterns now.
+TEST(HyphenTrieTest, BuiltInTriesAreLaidOutFromTheBuiltInPatterns) {
+  for (const auto& [patterns, trie] :
+       {std::pair{"HYPHEN_US", "HYPHENTRIE_US"}, std::pair{"HYPHEN_GB", "HYPHENTRIE_GB"}}) {
+    const std::optional<std::string_view> file = FindResource(patterns);
+    const std::optional<std::string_view> laidOut = FindResource(trie);
+    ASSERT_TRUE(file && laidOut) << trie;
+    EXPECT_TRUE(LayOutHyphenTrie(*file) == *laidOut) << trie;
+  }
+}
+
+// A small file: the digits of overlapping patterns meet at their highest, settings and the
+// character set are not patterns, and a pattern at the word's edge needs the full stop.
+TEST(HyphenTrieTest, PointsAreTheHighestDigitOfThePatternsThatMatch) {
+  const std::string bytes =
+      LayOutHyphenTrie("UTF-8\nLEFTHYPHENMIN 2\n% a comment\nb1a\na2b3\n.c4a\nzz9z\n");
+  const THyphenTrie trie(bytes);
+  std::vector<unsigned char> points;
+  trie.Points(".caba.", points);
+  EXPECT_EQ(points, (std::vector<unsigned char>{0, 0, 4, 2, 3, 0, 0}));
+  trie.Points(".bab.", points);
+  EXPECT_EQ(points, (std::vector<unsigned char>{0, 0, 1, 2, 3, 0}));
+}
+
+// Bytes that are not a laid-out trie are refused at the opening, before any walk, and so are
+// pattern files in forms the division cannot read.
+TEST(HyphenTrieTest, MalformedTriesAndPatternsAreRefused) {
+  const std::string good = LayOutHyphenTrie("UTF-8\nab1c\nb2cd\n");
+  EXPECT_NO_THROW(THyphenTrie{good});
+  const auto withWord = [&](std::size_t at, std::uint32_t word) {
+    std::string bad = good;
+    for (int k = 0; k < 4; ++k) bad[at + k] = static_cast<char>(word >> (8 * k));
+    return bad;
+  };
+  constexpr std::size_t kNodes = 16 + 256 * 4;
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } kCases[] = {
+      {"empty", ""},
+      {"cut short", good.substr(0, good.size() - 1)},
+      {"longer", good + "x"},
+      {"another magic", "LPXX" + good.substr(4)},
+      {"another version", withWord(4, 9)},
+      {"a root entry beyond the nodes", withWord(16 + 4 * 'a', 1000)},
+      {"a child before its parent", withWord(kNodes + 16 * 1, 0)},
+      {"children beyond the nodes", withWord(kNodes + 8, 1000)},
+      {"digits beyond the end", withWord(kNodes + 16 * 2 + 4, 1000)},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_THROW(THyphenTrie{c.Bytes}, std::runtime_error) << c.Name;
+  }
+  EXPECT_THROW(LayOutHyphenTrie("UTF-8\nab1c\nNEXTLEVEL\nb1c\n"), std::runtime_error);
+  EXPECT_THROW(LayOutHyphenTrie("UTF-8\nab1c/a=a,1,1\n"), std::runtime_error);
 }
 
 }  // namespace
