@@ -95,6 +95,10 @@ TEST(ExplainTest, OneLinePerWordTellsHowItWasDecided) {
       {"dictionary first: a compound",
        {"--prefer-dictionary", "--explain", "fanbase"},
        "fanbase\tf\xC3\x81nbase\tcompound fan + base\n"},
+      {"dictionary first: a final \xC3\xA9 said and stressed",
+       {"--prefer-dictionary", "--explain", "Ros\xC3\xA9s"},
+       "Ros\xC3\xA9s\tros\xC3\x89s\taccents folded, final \xC3\xA9 said as a syllable of its own "
+       "and stressed, as in caf\xC3\xA9\n"},
       {"dictionary first: no letter spells a vowel",
        {"--prefer-dictionary", "--explain", "bcdfgs"},
        "bcdfgs\tbcdfgs\tdictionary bcdfgs not found, bcdfg+s not found\n"},

@@ -34,7 +34,8 @@ TFormLookUp SmallLookUp(std::map<std::u16string, std::u16string> forms) {
 }
 
 std::string Shown(const TFormation& formation) {
-  static constexpr const char* kKinds[] = {"BritishSpelling", "Prefix", "Suffixes", "Compound"};
+  static constexpr const char* kKinds[] = {"BritishSpelling", "Prefix", "Suffixes", "Compound",
+                                           "FinalAcute"};
   std::string text = kKinds[static_cast<int>(formation.Kind)];
   for (const std::u16string& part : formation.Parts) {
     text += " " + Utf16ToUtf8(part);
@@ -210,6 +211,10 @@ TEST(WordFormationTest, FormsSpellTheirWordAndPartsBuildIt) {
         ASSERT_EQ(parts.size(), 1u) << shown;
         EXPECT_NE(parts[0], word) << shown;
         EXPECT_TRUE(DictionaryLookUp(parts[0]).has_value()) << shown;
+        break;
+      case TFormationKind::FinalAcute:
+        // A final é is seen only where the word was typed; FormWord gets the letters a-z.
+        ADD_FAILURE() << shown;
         break;
     }
   }
