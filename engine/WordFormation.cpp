@@ -60,6 +60,9 @@ constexpr std::array kPrefixes{
     Everywhere(u"mis", TPrefixStress::Stem),
     Everywhere(u"re", TPrefixStress::Stem),
     Everywhere(u"un", TPrefixStress::Stem),
+    // The verbs of with- keep the verb's stress (withdraw, withhold, withstand: 14 of the
+    // dictionary's 15 words of with- and a known word), where a compound would stress with.
+    Everywhere(u"with", TPrefixStress::Stem),
     // Measured on the dictionary's words of prefix + a known word (lexipulse-formation-eval,
     // its inflections pretended unknown). Before a word of two or more syllables the known word
     // keeps its stress: geo- 100% and non- 82%, psycho- 89%, bio- 89%, meta- 78%, pre- 82%,

@@ -185,11 +185,12 @@ void MeasureBritfone(const TDictionary& dictionary, const std::string& path, std
 // apart for known words of one syllable and of more: the measure behind the prefix table.
 void MeasureCombiningForms(const TDictionary& dictionary,
                            const std::map<std::u16string, std::u16string>& forms) {
-  static constexpr std::array<std::u16string_view, 34> kForms{
-      u"agro",  u"anti",   u"astro", u"auto",  u"bio",   u"counter", u"cyber", u"eco",  u"electro",
-      u"euro",  u"geo",    u"hydro", u"hyper", u"inter", u"macro",   u"mega",  u"meta", u"micro",
-      u"mini",  u"multi",  u"nano",  u"neuro", u"non",   u"over",    u"photo", u"poly", u"pre",
-      u"proto", u"psycho", u"retro", u"super", u"tele",  u"thermo",  u"ultra"};
+  static constexpr std::array<std::u16string_view, 38> kForms{
+      u"fore",   u"out",     u"under", u"with", u"agro",    u"anti",  u"astro", u"auto",
+      u"bio",    u"counter", u"cyber", u"eco",  u"electro", u"euro",  u"geo",   u"hydro",
+      u"hyper",  u"inter",   u"macro", u"mega", u"meta",    u"micro", u"mini",  u"multi",
+      u"nano",   u"neuro",   u"non",   u"over", u"photo",   u"poly",  u"pre",   u"proto",
+      u"psycho", u"retro",   u"super", u"tele", u"thermo",  u"ultra"};
   struct TWays {
     long Words = 0;
     long Stem = 0;

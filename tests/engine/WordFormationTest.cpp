@@ -134,6 +134,7 @@ TEST(WordFormationTest, CombiningFormsStressedByTheLengthOfTheWordAfterThem) {
       {u"ecotourism", u"ecot\u00D3\u00DArism", u"eco"},
       {u"hydroelectricity", u"hydroelectr\u00CDcity", u"hydro"},
       {u"geolocated", u"geol\u00D3cated", u"geo"},
+      {u"withtake", u"witht\u00C1ke", u"with"},
       // Before a longer word micro- and tele- go either way (microbiology, telepathy).
       {u"microplastics", nullptr, u"micro"},
       {u"teleworking", nullptr, u"tele"},
