@@ -27,6 +27,9 @@ struct TWordContext {
   // before the word before (does the meeting conflict, will the new road impact), as in a
   // question.
   bool AuxiliaryBefore = false;
+  // FinalAcute tells that the word ends in an e typed with an acute, before a plural s or not
+  // (rosé, purée, cafés): a final e that is said as a syllable of its own.
+  bool FinalAcute = false;
 
   friend bool operator==(const TWordContext&, const TWordContext&) = default;
 };

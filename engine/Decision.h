@@ -42,6 +42,10 @@ enum class TFormationKind : std::uint8_t {
   Suffixes,
   // Compound: Parts holds the words of the compound (fan, base).
   Compound,
+  // FinalAcute: the word ends in an e typed with an acute after one other vowel group (rosé,
+  // frappé), said as a syllable of its own that takes the stress; Parts holds the word as
+  // folded (rose), which the dictionary lacks or holds as another word of one syllable.
+  FinalAcute,
 };
 
 // TFormation is how the word formation step decided a word: its kind and its parts in order.

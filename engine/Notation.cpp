@@ -268,6 +268,19 @@ TFoldedRun FoldAccents(std::u16string_view typed) {
       folded.Typed.push_back(i);
     }
   }
+  // The final e is the one before a plural s, and the first of a final ee (purée).
+  std::size_t end = folded.Run.size();
+  if (end > 0 && folded.Run[end - 1] == u's') --end;
+  if (end > 0 && folded.Run[end - 1] == u'e') {
+    std::size_t e = end - 1;
+    if (e > 0 && folded.Run[e - 1] == u'e') --e;
+    const std::size_t at = folded.Typed[e];
+    bool acute = typed[at] == u'\u00E9' || typed[at] == u'\u00C9';
+    for (std::size_t k = at + 1; !acute && k < typed.size() && IsCombiningMark(typed[k]); ++k) {
+      acute = typed[k] == u'\u0301';
+    }
+    folded.FinalAcute = acute;
+  }
   return folded;
 }
 
@@ -312,8 +325,12 @@ bool TouchesForeignLetter(std::u16string_view left, std::u16string_view right) {
 
 namespace {
 
+// LettersOfForm finds the letters the styles mark in display. The stress levels of the run's
+// dictionary word refine them unless ownSyllables says that the form counts syllables the
+// dictionary's word lacks (rosé, whose e rose leaves silent).
 TRunNotation LettersOfForm(const TDictionary& dictionary, const std::u16string& run,
-                           const std::u16string& display, TStressOptions options) {
+                           const std::u16string& display, TStressOptions options,
+                           bool ownSyllables) {
   if (!Fits(run, display)) return {display, {}, {}, {}, {}};
   std::array<std::byte, 1024> buffer;
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
@@ -327,6 +344,7 @@ TRunNotation LettersOfForm(const TDictionary& dictionary, const std::u16string& 
     for (const std::size_t s : secondary) plain[s] = UnmarkedLetter(plain[s]);
     return Choose(plain, primary, std::move(secondary), options);
   }
+  if (ownSyllables) return Choose(display, primary, TPositions(&memory), options);
   std::pmr::u16string levels(&memory);
   const bool found = StressLevelsOf(dictionary, run, options.Literal, levels);
   if (found && Fits(run, levels)) {
@@ -344,12 +362,11 @@ TRunNotation LettersOfForm(const TDictionary& dictionary, const std::u16string& 
   return Choose(display, primary, TPositions(&memory), options);
 }
 
-}  // namespace
-
 TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string& run,
-                            const std::u16string& display, TStressOptions options) {
+                            const std::u16string& display, TStressOptions options,
+                            bool ownSyllables) {
   if (IsPlain(options)) return {display, {}, {}, {}, {}};
-  TRunNotation notation = LettersOfForm(dictionary, run, display, options);
+  TRunNotation notation = LettersOfForm(dictionary, run, display, options, ownSyllables);
   // The run is lowercase ASCII, so its division holds for the word as typed in any case.
   if (MarksSyllables(options.Style) && !notation.Letters.empty()) {
     // The reference paths divide every word afresh.
@@ -361,11 +378,23 @@ TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string&
   return notation;
 }
 
+}  // namespace
+
+TRunNotation NotationOfForm(const TDictionary& dictionary, const std::u16string& run,
+                            const std::u16string& display, TStressOptions options) {
+  return NotationOfForm(dictionary, run, display, options, false);
+}
+
 TRunNotation NoteRun(const TDictionary& dictionary, const std::u16string& run,
                      TStressOptions options, TWordContext context) {
   TWordToStress word(run, dictionary, options, std::move(context));
   word.Process();
-  if (options.Variant == TVariant::British) {
+  // A word stressed on its said final e is not the dictionary's word of that spelling, whose
+  // stress levels and British stress belong to another word (rose for rosé).
+  TDecision decision = word.Decision();
+  const bool ownSyllables =
+      decision.Formation && decision.Formation->Kind == TFormationKind::FinalAcute;
+  if (options.Variant == TVariant::British && !ownSyllables) {
     if (std::optional<std::u16string> form = LookUpWithEnding(BritishTable(), run)) {
       // The classic form shows the British primary stress in capitals, as the dictionary does.
       std::u16string display = *form;
@@ -375,14 +404,14 @@ TRunNotation NoteRun(const TDictionary& dictionary, const std::u16string& run,
         }
       }
       TRunNotation notation = NotationOfForm(dictionary, run, display, options);
-      notation.Decision = word.Decision();
+      notation.Decision = std::move(decision);
       notation.Decision.British = true;
       return notation;
     }
   }
-  TRunNotation notation =
-      NotationOfForm(dictionary, run, CapitalsToAccents(word.WordStressed()), options);
-  notation.Decision = word.Decision();
+  TRunNotation notation = NotationOfForm(dictionary, run, CapitalsToAccents(word.WordStressed()),
+                                         options, ownSyllables);
+  notation.Decision = std::move(decision);
   return notation;
 }
 

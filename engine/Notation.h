@@ -98,6 +98,9 @@ bool IsCombiningMark(char16_t c);
 struct TFoldedRun {
   std::u16string Run;
   std::vector<std::size_t> Typed;
+  // FinalAcute tells that Run ends in e, ee, es or ees whose first e was typed with an acute
+  // (rosé, purée, sautés): the e is said, where a final e of English is silent.
+  bool FinalAcute = false;
 };
 
 // FoldAccents folds typed, which holds ASCII word characters, letters that FoldedLetter folds

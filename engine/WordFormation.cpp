@@ -23,43 +23,73 @@ constexpr std::size_t kShortestCompoundPart = 3;
 // The shortest stem a suffix may follow.
 constexpr std::size_t kShortestSuffixStem = 4;
 
-// TPrefix is a prefix and where it leaves the stress of the word it comes before.
-struct TPrefix {
-  std::u16string_view Letters;
-  // Stressed tells that the prefix takes the stress itself (mégastore); otherwise the stem
-  // keeps its own (unfollowed, reorganise).
-  bool Stressed = false;
-  // BeforeLongStem tells that the stem keeps its stress only when it has two syllables or more:
-  // the dictionary stresses bioengineering and geolocation on the stem, but biotech and geode
-  // on the first syllable.
-  bool BeforeLongStem = false;
+// TPrefixStress is where a word made of a prefix and a known word takes its stress.
+enum class TPrefixStress : std::uint8_t {
+  // Stem: the known word keeps its own (unfollowed, reorganise, bioengineering).
+  Stem,
+  // Prefix: the first syllable of the prefix takes it (mégastore, bíofuel, mícrochip).
+  Prefix,
+  // Undecided: the dictionary's words go either way; the later steps decide.
+  Undecided,
 };
 
-// The prefixes whose words the dictionary stresses one way nearly always. Many others (anti-,
-// over-, co-, de-, inter-) go either way from word to word, and are left to the later steps.
+// TPrefix is a prefix and where it leaves the stress before a known word of two syllables or
+// more (LongStem) and before one of one syllable (ShortStem): the dictionary stresses
+// bioengineering and geolocation on the known word, but biotech and geode on the first
+// syllable.
+struct TPrefix {
+  std::u16string_view Letters;
+  TPrefixStress LongStem = TPrefixStress::Stem;
+  TPrefixStress ShortStem = TPrefixStress::Stem;
+};
+
+// Everywhere is a prefix whose words take their stress one way whatever the word after it.
+constexpr TPrefix Everywhere(std::u16string_view letters, TPrefixStress stress) {
+  return {letters, stress, stress};
+}
+
+// The prefixes whose words the dictionary stresses one way nearly always. Many others (over-,
+// co-, de-) go either way from word to word, and are left to the later steps.
 constexpr std::array kPrefixes{
-    TPrefix{u"pseudo"},
-    TPrefix{u"extra"},
-    TPrefix{u"trans"},
-    TPrefix{u"mega", true},
-    TPrefix{u"semi"},
-    TPrefix{u"dis"},
-    TPrefix{u"mis"},
-    TPrefix{u"re"},
-    TPrefix{u"un"},
-    // Measured on the dictionary's words of prefix + a known word of two or more syllables:
-    // geo- and non- 96% on the stem, psycho- 89%, bio- 88%, meta- 86%, pre- 83%, multi- and
-    // inter- 79%, poly- 79%, ultra- 75% (over- 48%, micro- 46%, tele- 42% are left out).
-    TPrefix{u"psycho", false, true},
-    TPrefix{u"ultra", false, true},
-    TPrefix{u"multi", false, true},
-    TPrefix{u"inter", false, true},
-    TPrefix{u"meta", false, true},
-    TPrefix{u"poly", false, true},
-    TPrefix{u"geo", false, true},
-    TPrefix{u"bio", false, true},
-    TPrefix{u"non", false, true},
-    TPrefix{u"pre", false, true},
+    Everywhere(u"pseudo", TPrefixStress::Stem),
+    Everywhere(u"extra", TPrefixStress::Stem),
+    Everywhere(u"trans", TPrefixStress::Stem),
+    Everywhere(u"mega", TPrefixStress::Prefix),
+    Everywhere(u"semi", TPrefixStress::Stem),
+    Everywhere(u"dis", TPrefixStress::Stem),
+    Everywhere(u"mis", TPrefixStress::Stem),
+    Everywhere(u"re", TPrefixStress::Stem),
+    Everywhere(u"un", TPrefixStress::Stem),
+    // The verbs of with- keep the verb's stress (withdraw, withhold, withstand: 14 of the
+    // dictionary's 15 words of with- and a known word), where a compound would stress with.
+    Everywhere(u"with", TPrefixStress::Stem),
+    // Measured on the dictionary's words of prefix + a known word (lexipulse-formation-eval,
+    // its inflections pretended unknown). Before a word of two or more syllables the known word
+    // keeps its stress: geo- 100% and non- 82%, psycho- 89%, bio- 89%, meta- 78%, pre- 82%,
+    // multi- 84%, inter- 76%, poly- 85%, ultra- 75%, and where the prefix is a word of its own,
+    // which a compound would stress, more often than on the prefix: astro- 100% (0% on the
+    // prefix), electro- 74% (0%), eco- 71% (29%), retro- 70% (30%), hyper- 67% (20%), hydro-
+    // 67% (8%). Before a word of one syllable the prefix takes it: multi-, micro- 100%, tele-
+    // 97%, poly- 90%, bio- 89%, geo- 75% (over- 77%, counter- 96%, euro- 92% are compounds
+    // that the compound step stresses so; inter- 36%, pre- 42%, non- 57% go either way).
+    TPrefix{u"psycho", TPrefixStress::Stem, TPrefixStress::Prefix},
+    TPrefix{u"electro", TPrefixStress::Stem, TPrefixStress::Undecided},
+    TPrefix{u"ultra", TPrefixStress::Stem, TPrefixStress::Undecided},
+    TPrefix{u"multi", TPrefixStress::Stem, TPrefixStress::Prefix},
+    TPrefix{u"inter", TPrefixStress::Stem, TPrefixStress::Undecided},
+    TPrefix{u"astro", TPrefixStress::Stem, TPrefixStress::Prefix},
+    TPrefix{u"hyper", TPrefixStress::Stem, TPrefixStress::Undecided},
+    TPrefix{u"hydro", TPrefixStress::Stem, TPrefixStress::Undecided},
+    TPrefix{u"micro", TPrefixStress::Undecided, TPrefixStress::Prefix},
+    TPrefix{u"retro", TPrefixStress::Stem, TPrefixStress::Prefix},
+    TPrefix{u"meta", TPrefixStress::Stem, TPrefixStress::Undecided},
+    TPrefix{u"poly", TPrefixStress::Stem, TPrefixStress::Prefix},
+    TPrefix{u"tele", TPrefixStress::Undecided, TPrefixStress::Prefix},
+    TPrefix{u"eco", TPrefixStress::Stem, TPrefixStress::Undecided},
+    TPrefix{u"geo", TPrefixStress::Stem, TPrefixStress::Prefix},
+    TPrefix{u"bio", TPrefixStress::Stem, TPrefixStress::Prefix},
+    TPrefix{u"non", TPrefixStress::Stem, TPrefixStress::Undecided},
+    TPrefix{u"pre", TPrefixStress::Stem, TPrefixStress::Undecided},
 };
 
 // TSuffixEffect is what a suffix does to the stress of the stem before it.
@@ -242,13 +272,22 @@ class TFormer {
         continue;
       }
       const std::u16string stem = word.substr(letters.size());
-      if (!HasVowelLetter(stem) || (prefix.BeforeLongStem && LooksMonosyllabic(stem))) {
+      if (!HasVowelLetter(stem)) {
+        continue;
+      }
+      const TPrefixStress stress = LooksMonosyllabic(stem) ? prefix.ShortStem : prefix.LongStem;
+      if (stress == TPrefixStress::Undecided) {
         continue;
       }
       if (std::optional<TFormedWord> known = Known(stem, depth)) {
         std::u16string form = letters + known->Form;
-        if (prefix.Stressed) {
-          form = MarkLetters(word, FirstVowelGroup(word));
+        if (stress == TPrefixStress::Prefix) {
+          // The i of bio- and the e of geo- are a syllable of their own before the o.
+          std::vector<std::size_t> group = FirstVowelGroup(word);
+          if (group.size() == 2 && IsHiatus(word[group[0]], word[group[1]])) {
+            group.pop_back();
+          }
+          form = MarkLetters(word, group);
         }
         return TFormedWord{std::move(form), {TFormationKind::Prefix, {letters, stem}}};
       }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/FixedPatterns.h"
+#include "engine/NotationTable.h"
 #include "engine/RuleSteps.h"
 #include "engine/StressModel.h"
 #include "engine/WordFormation.h"
@@ -29,6 +30,19 @@ constexpr float kTrustedGuess = 0.9f;
 constexpr std::size_t kShortestGuess = 2;
 
 bool IsAsciiCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
+
+// VowelGroups counts the runs of vowel letters (a e i o u y) of a lowercased word.
+std::size_t VowelGroups(std::u16string_view word) {
+  constexpr std::u16string_view kVowels = u"aeiouy";
+  std::size_t groups = 0;
+  bool inGroup = false;
+  for (const char16_t c : word) {
+    const bool vowel = kVowels.find(c) != std::u16string_view::npos;
+    if (vowel && !inGroup) ++groups;
+    inGroup = vowel;
+  }
+  return groups;
+}
 
 char16_t AccentedCapital(char16_t c) {
   switch (c) {
@@ -136,6 +150,9 @@ void TWordToStress::ProcessDictionaryFirst() {
     _WordStressed = heteronym->Marked(_Heteronym->Reading);
     return;
   }
+  if (_Context.FinalAcute && StressFinalAcute()) {
+    return;
+  }
   if (LookUp(_BaseWord, u"")) {
     return;
   }
@@ -180,6 +197,43 @@ std::optional<std::u16string> TWordToStress::KnownForm(const std::u16string& wor
     *form += ending;
   }
   return form;
+}
+
+bool TWordToStress::StressFinalAcute() {
+  const std::u16string_view word = _BaseWord;
+  const std::u16string_view singular =
+      word.ends_with(u's') ? word.substr(0, word.size() - 1) : word;
+  if (!singular.ends_with(u'e')) {
+    return false;
+  }
+  std::size_t e = singular.size() - 1;
+  if (e > 0 && singular[e - 1] == u'e') {
+    --e;
+  }
+  // Of the dictionary's words of two syllables whose final e is said and is written é where
+  // they come from (café, cliché, José, sauté, purée, soirée; André, Pelé, entrée, mêlée), two
+  // in three are stressed on it; with more syllables before it the stress moves back (canapé,
+  // macramé, protégé), and the stress model decides.
+  if (VowelGroups(singular.substr(0, e)) != 1) {
+    return false;
+  }
+  // A word the dictionary holds with its e said is the same word, and its form stands, also
+  // before a plural s that the dictionary may hold as another word (cafes, said as caffs); one
+  // it holds as a word of one syllable (the stress levels table lists those unmarked) is
+  // another.
+  const std::u16string key(singular);
+  if (_Dictionary->Find(key, _Options.Literal)) {
+    const std::optional<std::u16string> levels = StressLevelsTable().Find(key);
+    if (!levels || std::ranges::any_of(*levels, [](char16_t c) { return c > u'z'; })) {
+      return key.size() < word.size() && LookUp(key, u"s");
+    }
+  }
+  _WordStressed = _BaseWord;
+  for (std::size_t i = e; i < singular.size(); ++i) {
+    _WordStressed[i] = u'\u00C9';
+  }
+  _Formation = TFormation{TFormationKind::FinalAcute, {key}};
+  return true;
 }
 
 bool TWordToStress::LookUp(const std::u16string& radical, const std::u16string& ending) {

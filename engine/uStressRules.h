@@ -124,6 +124,11 @@ class TWordToStress {
   // KnownForm is the form the dictionary gives word, looked up whole and then by the radical of
   // its suffix split, without recording the lookup: what the word formation step builds on.
   std::optional<std::u16string> KnownForm(const std::u16string& word) const;
+  // StressFinalAcute stresses a word whose final e was typed with an acute after one other
+  // vowel group (rosé, frappé, purée, rosés) on that e, where the dictionary lacks the word or
+  // holds it as another word of one syllable with a silent e (rose, pate); it tells whether it
+  // did.
+  bool StressFinalAcute();
 
   // Apply runs one rule shape over w with the matcher the options choose.
   std::u16string Apply(const std::u16string& w, const struct TRuleShape& shape);

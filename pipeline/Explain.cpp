@@ -46,6 +46,8 @@ std::u16string Formation(const TFormation& formation) {
       return u"prefix " + Joined(formation.Parts, u" + ");
     case TFormationKind::Suffixes:
       return u"suffixes " + Joined(formation.Parts, u" + ");
+    case TFormationKind::FinalAcute:
+      return u"final \u00E9 said as a syllable of its own and stressed, as in caf\u00E9";
     case TFormationKind::Compound:
       break;
   }

@@ -285,7 +285,8 @@ const TPlannedItem* TParagraphPlan::Next() {
     run.clear();
     AppendLowered(typed, run);
   }
-  const TRunNotation& noted = _Planner.Noted(run, *this, item.Index, found.Accented);
+  const TRunNotation& noted =
+      _Planner.Noted(run, *this, item.Index, found.Accented, folded && folded->FinalAcute);
   item.Word = &noted;
   item.Letters = noted.Letters;
   item.Marked = !classic && !TouchesForeignLetter(item.Text.substr(0, item.RunStart),
@@ -387,19 +388,37 @@ void TParagraphPlan::MarkSyllables(TPlannedItem& item, std::u16string_view typed
 }
 
 const TRunNotation& TParagraphPlanner::Noted(const std::u16string& run, TParagraphPlan& plan,
-                                             std::size_t q, bool accented) {
+                                             std::size_t q, bool accented, bool finalAcute) {
   const auto isHeteronym = [this, &run] {
     return _Options.Order == TStressingOrder::DictionaryFirst && _Options.Heteronyms &&
            FindHeteronym(run) != nullptr;
   };
-  const auto contextOf = [&plan, q, accented] {
+  const auto contextOf = [&plan, q, accented, finalAcute] {
     if (!plan._Items) {
       plan._Items = SplitItemViews(plan._Paragraph);
     }
     TWordContext context = ContextOfItem(std::span<const std::u16string_view>(*plan._Items), q);
     context.Accented = accented;
+    context.FinalAcute = finalAcute;
     return context;
   };
+  // A word typed with a final é that no heteronym reading decides depends on nothing else of
+  // its context; it is kept under its run and a separator that no run holds.
+  if (finalAcute && !isHeteronym()) {
+    TWordContext context;
+    context.Accented = accented;
+    context.FinalAcute = true;
+    if (_Cache == nullptr) {
+      _Scratch = NoteRun(_Dictionary, run, _Options, context);
+      return _Scratch;
+    }
+    const std::u16string key = run + u'\x1e';
+    auto cached = _Cache->find(key);
+    if (cached == _Cache->end()) {
+      cached = Remember(*_Cache, key, NoteRun(_Dictionary, run, _Options, context));
+    }
+    return cached->second;
+  }
   if (_Cache == nullptr) {
     _Scratch = NoteRun(_Dictionary, run, _Options, isHeteronym() ? contextOf() : TWordContext{});
     return _Scratch;

@@ -236,9 +236,10 @@ class TParagraphPlanner {
   friend class TParagraphPlan;
 
   // Noted is how the lowercased run of item q is written, its context read from the items of
-  // plan for a word of the heteronym table in the dictionary-first order.
+  // plan for a word of the heteronym table in the dictionary-first order. finalAcute tells that
+  // the run's final e was typed é (rosé), which is kept apart from the run typed without it.
   const TRunNotation& Noted(const std::u16string& run, TParagraphPlan& plan, std::size_t q,
-                            bool accented);
+                            bool accented, bool finalAcute);
 
   const TDictionary& _Dictionary;
   TStressOptions _Options;

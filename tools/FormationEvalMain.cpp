@@ -22,6 +22,7 @@
 #include "engine/Decision.h"
 #include "engine/Dictionary.h"
 #include "engine/FormLetters.h"
+#include "engine/Notation.h"
 #include "engine/WordFormation.h"
 #include "pattern/Utf.h"
 #include "tools/British.h"
@@ -72,6 +73,8 @@ const char* KindName(TFormationKind kind) {
       return "suffixes";
     case TFormationKind::Compound:
       return "compound";
+    case TFormationKind::FinalAcute:
+      return "final acute";
   }
   return "?";
 }
@@ -173,6 +176,57 @@ void MeasureBritfone(const TDictionary& dictionary, const std::string& path, std
   }
   for (const std::string& line : disagreements) {
     std::cout << "    " << line << "\n";
+  }
+}
+
+// MeasureCombiningForms counts, for each combining form and prefix of a list, the dictionary's
+// words made of it and a known word of four letters or more (its inflections pretended unknown),
+// and how often the word is stressed as the known word and how often on the first syllable,
+// apart for known words of one syllable and of more: the measure behind the prefix table.
+void MeasureCombiningForms(const TDictionary& dictionary,
+                           const std::map<std::u16string, std::u16string>& forms) {
+  static constexpr std::array<std::u16string_view, 38> kForms{
+      u"fore",   u"out",     u"under", u"with", u"agro",    u"anti",  u"astro", u"auto",
+      u"bio",    u"counter", u"cyber", u"eco",  u"electro", u"euro",  u"geo",   u"hydro",
+      u"hyper",  u"inter",   u"macro", u"mega", u"meta",    u"micro", u"mini",  u"multi",
+      u"nano",   u"neuro",   u"non",   u"over", u"photo",   u"poly",  u"pre",   u"proto",
+      u"psycho", u"retro",   u"super", u"tele", u"thermo",  u"ultra"};
+  struct TWays {
+    long Words = 0;
+    long Stem = 0;
+    long First = 0;
+  };
+  std::map<std::u16string_view, std::array<TWays, 2>> counts;
+  for (const auto& [word, form] : forms) {
+    for (const std::u16string_view prefix : kForms) {
+      if (word.size() < prefix.size() + 4 || !word.starts_with(prefix) ||
+          MarkedPositions(form).empty()) {
+        continue;
+      }
+      const std::u16string stem = word.substr(prefix.size());
+      if (!HasVowelLetter(stem)) continue;
+      const std::set<std::u16string> unknown = Inflections(word);
+      const auto known = [&](const std::u16string& key) { return !unknown.contains(key); };
+      const std::optional<std::u16string> stemForm = SplitLookUp(dictionary, stem, known);
+      if (!stemForm || MarkedPositions(*stemForm).empty()) continue;
+      TWays& ways = counts[prefix][LooksMonosyllabic(stem) ? 0 : 1];
+      ++ways.Words;
+      ways.Stem += std::u16string(prefix) + *stemForm == form;
+      // The first syllable: the first mark on the first vowel letter (bÍotech, Ántibody).
+      const std::vector<std::size_t> group = FirstVowelGroup(word);
+      ways.First += !group.empty() && MarkedPositions(form).front() == group.front();
+    }
+  }
+  std::cout << "\nCombining forms before a known word (words; stressed as the known word, on the "
+               "first syllable)\n";
+  for (const auto& [prefix, ways] : counts) {
+    std::cout << "  " << Utf16ToUtf8(std::u16string(prefix)) << ":";
+    for (std::size_t k = 0; k < 2; ++k) {
+      std::cout << (k == 0 ? " one-syllable word " : "; longer word ") << ways[k].Words << ", "
+                << Percent(ways[k].Stem, ways[k].Words) << ", "
+                << Percent(ways[k].First, ways[k].Words);
+    }
+    std::cout << "\n";
   }
 }
 
@@ -336,6 +390,7 @@ int main(int argc, char** argv) {
     std::cout << "  " << length << (length == 6 ? " or more" : "") << ": " << count.Answered << ", "
               << Percent(count.Right, count.Answered) << "\n";
   }
+  MeasureCombiningForms(dictionary, forms);
   if (!britfone.empty()) {
     MeasureBritfone(dictionary, britfone, examples);
   }

@@ -22,7 +22,7 @@ const TDictionary& Tiny() {
   static const TDictionary dictionary({u"develop=dev\u00C9lop", u"cameroon=c\u00C1meroon",
                                        u"coffee=c\u00D3ffee", u"priorities=pri\u00D3rities",
                                        u"organize=\u00D3rganize", u"follow=f\u00D3llow",
-                                       u"fan=f\u00C1n", u"base=b\u00C1se"});
+                                       u"fan=f\u00C1n", u"base=b\u00C1se", u"fuel=f\u00DAel"});
   return dictionary;
 }
 
@@ -92,9 +92,17 @@ TEST(ExplainTest, OneLinePerWordTellsHowItWasDecided) {
       {"dictionary first: a prefix",
        {"--prefer-dictionary", "--explain", "unfollowed"},
        "unfollowed\tunf\xC3\x93llowed\tprefix un + followed\n"},
+      {"dictionary first: a combining form before a word of one syllable",
+       {"--prefer-dictionary", "--explain", "biofuel"},
+       "biofuel\tb\xC3\x8D"
+       "ofuel\tprefix bio + fuel\n"},
       {"dictionary first: a compound",
        {"--prefer-dictionary", "--explain", "fanbase"},
        "fanbase\tf\xC3\x81nbase\tcompound fan + base\n"},
+      {"dictionary first: a final \xC3\xA9 said and stressed",
+       {"--prefer-dictionary", "--explain", "Ros\xC3\xA9s"},
+       "Ros\xC3\xA9s\tros\xC3\x89s\taccents folded, final \xC3\xA9 said as a syllable of its own "
+       "and stressed, as in caf\xC3\xA9\n"},
       {"dictionary first: no letter spells a vowel",
        {"--prefer-dictionary", "--explain", "bcdfgs"},
        "bcdfgs\tbcdfgs\tdictionary bcdfgs not found, bcdfg+s not found\n"},

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Context.h"
+#include "engine/Decision.h"
 #include "engine/Dictionary.h"
 #include "engine/LineTable.h"
 #include "engine/Notation.h"
@@ -137,6 +139,34 @@ TEST(NotationLettersTest, AccentedLettersFoldToTheDictionarysSpelling) {
   // Signs of Latin-1 and letters of other scripts are not folded.
   for (const char16_t other : std::u16string(u"\u00D7\u00F7a\u0391\u0430\u0301\u1E9E")) {
     EXPECT_TRUE(FoldedLetter(other).empty()) << static_cast<int>(other);
+  }
+}
+
+TEST(NotationLettersTest, AFinalEWithAnAcuteIsToldApart) {
+  const struct {
+    const char16_t* Word;
+    bool FinalAcute;
+  } kCases[] = {
+      {u"ros\u00E9", true},
+      {u"ROS\u00C9", true},
+      {u"rose\u0301", true},
+      {u"pur\u00E9e", true},
+      {u"ros\u00E9s", true},
+      {u"saut\u00E9es", true},
+      {u"r\u00E9sum\u00E9", true},
+      // An é elsewhere, another accent on the final e, or none, is no said final e.
+      {u"rose", false},
+      {u"rosee", false},
+      {u"ros\u00E8", false},
+      {u"No\u00EBl", false},
+      {u"na\u00EFve", false},
+      {u"\u00E9clair", false},
+      {u"caf\u00E9t", false},
+      {u"\u00E9", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Word));
+    EXPECT_EQ(FoldAccents(c.Word).FinalAcute, c.FinalAcute);
   }
 }
 
@@ -338,6 +368,61 @@ std::u16string Highlighted(const std::u16string& run, const TRunNotation& notati
 // The accents style writes one acute, on the first vowel letter of the primary syllable, and
 // one grave per secondary syllable; the highlight style marks the vowel letters of those
 // syllables and never letters of two syllables, also where a rule's capitals cover several.
+// In the dictionary-first order a word typed with an é at its end after one other vowel group
+// is stressed on that é where the dictionary lacks it or holds the spelling as another word of
+// one syllable; a word the dictionary holds with the e said keeps its own form.
+TEST(NotationStylesTest, AFinalEWithAnAcuteIsASyllableOfItsOwn) {
+  TWordContext finalAcute;
+  finalAcute.Accented = true;
+  finalAcute.FinalAcute = true;
+  const struct {
+    const char16_t* Run;
+    const char16_t* Classic;
+    const char16_t* Accents;
+    bool Formed;
+  } kCases[] = {
+      {u"rose", u"ros\u00C9", u"ros\u00E9", true},
+      {u"pate", u"pat\u00C9", u"pat\u00E9", true},
+      {u"roses", u"ros\u00C9s", u"ros\u00E9s", true},
+      {u"frappe", u"frapp\u00C9", u"frapp\u00E9", true},
+      {u"yaounde", u"yaound\u00C9", u"yaound\u00E9", true},
+      {u"lome", u"lom\u00C9", u"lom\u00E9", true},
+      {u"soiree", u"soir\u00C9\u00C9", u"soir\u00E9e", false},
+      // The dictionary's words of two syllables stand, stressed on the e or not.
+      {u"cafe", u"caf\u00C9", u"caf\u00E9", false},
+      {u"andre", u"\u00C1ndre", u"\u00E1ndre", false},
+      {u"cafes", u"caf\u00C9s", u"caf\u00E9s", false},
+      // More vowel groups before the e leave the stress to the later steps.
+      {u"consomme", nullptr, nullptr, false},
+      {u"negligee", nullptr, nullptr, false},
+  };
+  for (const TVariant variant : {TVariant::American, TVariant::British}) {
+    const TStressOptions classic{.Order = TStressingOrder::DictionaryFirst, .Variant = variant};
+    TStressOptions accents = classic;
+    accents.Style = TNotationStyle::Accents;
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(Utf16ToUtf8(c.Run));
+      // The British table gives the dictionary's words their British stress (c\u00C1fe); it has
+      // no line for the word the rule makes.
+      if (variant == TVariant::British && !c.Formed) continue;
+      const TRunNotation noted = NoteRun(BuiltInDictionary(), c.Run, classic, finalAcute);
+      const bool formed =
+          noted.Decision.Formation && noted.Decision.Formation->Kind == TFormationKind::FinalAcute;
+      EXPECT_EQ(formed, c.Formed);
+      if (c.Classic == nullptr) continue;
+      EXPECT_EQ(Utf16ToUtf8(noted.Classic), Utf16ToUtf8(c.Classic));
+      const TRunNotation marked = NoteRun(BuiltInDictionary(), c.Run, accents, finalAcute);
+      EXPECT_EQ(Utf16ToUtf8(Accented(c.Run, marked)), Utf16ToUtf8(c.Accents));
+    }
+  }
+  // Typed without the accent, or in the rules-first order, rose is the flower.
+  const TStressOptions dictionaryFirst{.Order = TStressingOrder::DictionaryFirst};
+  EXPECT_EQ(Utf16ToUtf8(NoteRun(BuiltInDictionary(), u"rose", dictionaryFirst).Classic),
+            Utf16ToUtf8(u"r\u00D3se"));
+  EXPECT_EQ(NoteRun(BuiltInDictionary(), u"rose", {}, finalAcute).Classic,
+            NoteRun(BuiltInDictionary(), u"rose", {}).Classic);
+}
+
 TEST(NotationStylesTest, OneMarkPerSyllableInAccentsAndOneSyllableInHighlight) {
   const TStressOptions rulesFirst{};
   const TStressOptions dictionaryFirst{.Order = TStressingOrder::DictionaryFirst};

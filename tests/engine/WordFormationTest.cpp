@@ -34,7 +34,8 @@ TFormLookUp SmallLookUp(std::map<std::u16string, std::u16string> forms) {
 }
 
 std::string Shown(const TFormation& formation) {
-  static constexpr const char* kKinds[] = {"BritishSpelling", "Prefix", "Suffixes", "Compound"};
+  static constexpr const char* kKinds[] = {"BritishSpelling", "Prefix", "Suffixes", "Compound",
+                                           "FinalAcute"};
   std::string text = kKinds[static_cast<int>(formation.Kind)];
   for (const std::u16string& part : formation.Parts) {
     text += " " + Utf16ToUtf8(part);
@@ -107,6 +108,56 @@ TEST(WordFormationTest, WordsMadeOfKnownWords) {
     EXPECT_EQ(formed->Form, std::u16string(c.Form)) << Utf16ToUtf8(c.Word);
     EXPECT_EQ(formed->Formation, (TFormation{c.Kind, c.Parts}))
         << Utf16ToUtf8(c.Word) << ": " << Shown(formed->Formation);
+  }
+}
+
+struct TPrefixCase {
+  const char16_t* Word;
+  // Form is the formed word, or null where the prefix leaves the word to the later steps.
+  const char16_t* Form;
+  const char16_t* Prefix;
+};
+
+// A combining form before a known word of one syllable takes the stress (b\u00EDofuel); before a
+// longer one the known word keeps its own (hyperl\u00F3cal); where the dictionary's words go
+// either way the prefix decides nothing. Each checked by hand against its pronunciation.
+TEST(WordFormationTest, CombiningFormsStressedByTheLengthOfTheWordAfterThem) {
+  const TPrefixCase cases[] = {
+      {u"biofuel", u"b\u00CDofuel", u"bio"},
+      {u"geotagged", u"g\u00C9otagged", u"geo"},
+      {u"telehealth", u"t\u00C9lehealth", u"tele"},
+      {u"microchipped", u"m\u00CDcrochipped", u"micro"},
+      {u"multiroom", u"m\u00DAltiroom", u"multi"},
+      {u"retrowave", u"r\u00C9trowave", u"retro"},
+      {u"astrotourism", u"astrot\u00D3\u00DArism", u"astro"},
+      {u"hyperlocal", u"hyperl\u00D3cal", u"hyper"},
+      {u"ecotourism", u"ecot\u00D3\u00DArism", u"eco"},
+      {u"hydroelectricity", u"hydroelectr\u00CDcity", u"hydro"},
+      {u"geolocated", u"geol\u00D3cated", u"geo"},
+      {u"withtake", u"witht\u00C1ke", u"with"},
+      // Before a longer word micro- and tele- go either way (microbiology, telepathy).
+      {u"microplastics", nullptr, u"micro"},
+      {u"teleworking", nullptr, u"tele"},
+      // Before a word of one syllable inter-, pre- and hyper- go either way (interweave).
+      {u"interweb", nullptr, u"inter"},
+      {u"hyperfix", nullptr, u"hyper"},
+  };
+  for (const TPrefixCase& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Word));
+    ASSERT_EQ(DictionaryLookUp(c.Word), std::nullopt)
+        << "in the dictionary; the case tests nothing";
+    const std::optional<TFormedWord> formed = FormWord(c.Word, DictionaryLookUp);
+    const bool prefixed = formed && formed->Formation.Kind == TFormationKind::Prefix &&
+                          formed->Formation.Parts.front() == c.Prefix;
+    if (c.Form == nullptr) {
+      EXPECT_FALSE(prefixed) << Utf16ToUtf8(formed->Form);
+      continue;
+    }
+    if (!prefixed) {
+      ADD_FAILURE() << (formed ? Shown(formed->Formation) : "not formed");
+      continue;
+    }
+    EXPECT_EQ(Utf16ToUtf8(formed->Form), Utf16ToUtf8(c.Form));
   }
 }
 
@@ -210,6 +261,10 @@ TEST(WordFormationTest, FormsSpellTheirWordAndPartsBuildIt) {
         ASSERT_EQ(parts.size(), 1u) << shown;
         EXPECT_NE(parts[0], word) << shown;
         EXPECT_TRUE(DictionaryLookUp(parts[0]).has_value()) << shown;
+        break;
+      case TFormationKind::FinalAcute:
+        // A final é is seen only where the word was typed; FormWord gets the letters a-z.
+        ADD_FAILURE() << shown;
         break;
     }
   }

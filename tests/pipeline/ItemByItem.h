@@ -79,6 +79,7 @@ inline TItemByItem StressItemByItem(const std::u16string& source, const TDiction
       const std::u16string right = typed[q].substr(itemRun.End);
       TWordContext context = ContextOfItem(std::span<const std::u16string_view>(views), q);
       context.Accented = itemRun.Accented;
+      context.FinalAcute = folded.FinalAcute;
       TRunNotation notation;
       if (plain) {
         TWordToStress word(folded.Run, dictionary, options, context);

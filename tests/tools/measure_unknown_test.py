@@ -48,6 +48,14 @@ class MarkedPositionsTest(unittest.TestCase):
             ("photograph", "photogréph", None),
             ("photograph", "photografh", None),
             ("expose", "exposé!", None),
+            # A letter typed with an accent takes a combining acute after its own marks.
+            ("café", "café\u0301", [3]),
+            ("naïve", "na\u1e2fve", [2]),
+            ("Tomás", "Toma\u0301\u0301s", [3]),
+            ("café", "cáfé", [1]),
+            ("café", "cafe", None),
+            ("naïve", "naíve", None),
+            ("café", "café\u0300", None),
         ]
         for typed, written, expected in cases:
             with self.subTest(typed=typed, written=written):
