@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/LittleEndian.h"
 #include "engine/PartsOfSpeech.h"
 #include "engine/Resource.h"
 
@@ -18,15 +19,6 @@ namespace {
 constexpr std::string_view kMagic = "LPHM";
 constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kHeaderSize = 16;
-
-std::uint32_t ReadU32(const unsigned char* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-void WriteU32(std::string& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
-}
 
 std::u16string_view Ending(const std::u16string& word) {
   const std::u16string_view view(word);
@@ -230,11 +222,11 @@ THeteronymModelView::THeteronymModelView(std::string_view bytes) {
     throw std::runtime_error("heteronym model: not a model");
   }
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (ReadU32(data + 4) != kVersion) {
+  if (ReadLittleU32(data + 4) != kVersion) {
     throw std::runtime_error("heteronym model: unknown format version");
   }
-  _Count = ReadU32(data + 8);
-  const std::uint32_t scaleBits = ReadU32(data + 12);
+  _Count = ReadLittleU32(data + 8);
+  const std::uint32_t scaleBits = ReadLittleU32(data + 12);
   std::memcpy(&_Scale, &scaleBits, sizeof _Scale);
   const std::size_t perFeature = 4 + 2 * kHeteronymReadings;
   if ((bytes.size() - kHeaderSize) / perFeature < _Count ||
@@ -257,24 +249,24 @@ std::optional<std::array<float, kHeteronymReadings>> THeteronymModelView::Weight
     std::size_t step = 16;
     low = guess > step ? guess - step : 0;
     high = std::min<std::size_t>(_Count, guess + step);
-    while (low > 0 && ReadU32(_Keys + low * 4) > key) {
+    while (low > 0 && ReadLittleU32(_Keys + low * 4) > key) {
       step *= 2;
       low = low > step ? low - step : 0;
     }
-    while (high < _Count && ReadU32(_Keys + (high - 1) * 4) < key) {
+    while (high < _Count && ReadLittleU32(_Keys + (high - 1) * 4) < key) {
       step *= 2;
       high = std::min<std::size_t>(_Count, high + step);
     }
   }
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    if (ReadU32(_Keys + middle * 4) < key) {
+    if (ReadLittleU32(_Keys + middle * 4) < key) {
       low = middle + 1;
     } else {
       high = middle;
     }
   }
-  if (low == _Count || ReadU32(_Keys + low * 4) != key) return std::nullopt;
+  if (low == _Count || ReadLittleU32(_Keys + low * 4) != key) return std::nullopt;
   std::array<float, kHeteronymReadings> weights{};
   const unsigned char* at = _Weights + low * 2 * kHeteronymReadings;
   for (std::size_t r = 0; r < kHeteronymReadings; ++r) {
@@ -295,12 +287,12 @@ std::string WriteHeteronymModel(
   }
   const float scale = largest > 0 ? largest / 32767.0f : 1.0f;
   std::string out(kMagic);
-  WriteU32(out, kVersion);
-  WriteU32(out, static_cast<std::uint32_t>(sorted.size()));
+  AppendLittleU32(out, kVersion);
+  AppendLittleU32(out, static_cast<std::uint32_t>(sorted.size()));
   std::uint32_t scaleBits = 0;
   std::memcpy(&scaleBits, &scale, sizeof scale);
-  WriteU32(out, scaleBits);
-  for (const auto& entry : sorted) WriteU32(out, entry.first);
+  AppendLittleU32(out, scaleBits);
+  for (const auto& entry : sorted) AppendLittleU32(out, entry.first);
   for (const auto& [key, values] : sorted) {
     for (const float value : values) {
       const auto raw = static_cast<std::int16_t>(std::lround(value / scale));

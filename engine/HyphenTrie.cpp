@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/LittleEndian.h"
+
 namespace lexipulse {
 
 namespace {
@@ -25,15 +27,6 @@ constexpr std::uint32_t kLetterBits = (std::uint32_t{1} << 27) - 1;
 unsigned Bit(unsigned char letter) {
   if (letter == '.') return 0;
   return letter >= 'a' && letter <= 'z' ? letter - 'a' + 1u : 31u;
-}
-
-std::uint32_t ReadWord(const unsigned char* at) {
-  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
-void AppendWord(std::string& out, std::uint32_t word) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(word >> shift));
 }
 
 }  // namespace
@@ -118,22 +111,23 @@ std::string LayOutHyphenTrie(std::string_view file) {
       bits = bit == 31 ? bits & ~kCounted : bits | (std::uint32_t{1} << bit);
       order.push_back(child);
     }
-    AppendWord(nodes, firstChild);
-    AppendWord(nodes, from.Digits);
-    AppendWord(nodes, static_cast<std::uint32_t>(order.size()) - firstChild);
-    AppendWord(nodes, bits);
+    AppendLittleU32(nodes, firstChild);
+    AppendLittleU32(nodes, from.Digits);
+    AppendLittleU32(nodes, static_cast<std::uint32_t>(order.size()) - firstChild);
+    AppendLittleU32(nodes, bits);
   }
   std::vector<std::uint32_t> root(256, kNone);
-  const std::uint32_t rootChildren = ReadWord(reinterpret_cast<const unsigned char*>(&nodes[8]));
+  const std::uint32_t rootChildren =
+      ReadLittleU32(reinterpret_cast<const unsigned char*>(&nodes[8]));
   for (std::uint32_t k = 1; k <= rootChildren; ++k) {
     root[static_cast<unsigned char>(letterBytes[k])] = k;
   }
 
   std::string out(kMagic);
-  AppendWord(out, kVersion);
-  AppendWord(out, static_cast<std::uint32_t>(linked.size()));
-  AppendWord(out, static_cast<std::uint32_t>(digitBytes.size()));
-  for (const std::uint32_t entry : root) AppendWord(out, entry);
+  AppendLittleU32(out, kVersion);
+  AppendLittleU32(out, static_cast<std::uint32_t>(linked.size()));
+  AppendLittleU32(out, static_cast<std::uint32_t>(digitBytes.size()));
+  for (const std::uint32_t entry : root) AppendLittleU32(out, entry);
   out += nodes;
   out += letterBytes;
   out += digitBytes;
@@ -177,7 +171,7 @@ THyphenTrie::THyphenTrie(std::string_view bytes)
   }
 }
 
-std::uint32_t THyphenTrie::Word(std::size_t at) const { return ReadWord(_Bytes + at); }
+std::uint32_t THyphenTrie::Word(std::size_t at) const { return ReadLittleU32(_Bytes + at); }
 
 std::uint32_t THyphenTrie::Child(std::uint32_t node, unsigned char letter) const {
   const std::size_t at = _NodesAt + std::size_t{node} * kNodeBytes;

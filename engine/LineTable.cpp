@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/LittleEndian.h"
 #include "pattern/CaseMapping.h"
 #include "pattern/Lines.h"
 
@@ -14,22 +15,13 @@ constexpr std::string_view kMagic = "LPLT";
 constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderWords = 5;
 
-std::uint32_t ReadWord(const unsigned char* at) {
-  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
-void AppendWord(std::string& out, std::uint32_t word) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(word >> shift));
-}
-
 std::string Header(std::size_t textSize, TLineTableState state, std::uint32_t slotCount) {
   if (textSize >= UINT32_MAX) throw std::runtime_error("text too large for a line table");
   std::string out(kMagic);
-  AppendWord(out, kVersion);
-  AppendWord(out, static_cast<std::uint32_t>(textSize));
-  AppendWord(out, static_cast<std::uint32_t>(state));
-  AppendWord(out, slotCount);
+  AppendLittleU32(out, kVersion);
+  AppendLittleU32(out, static_cast<std::uint32_t>(textSize));
+  AppendLittleU32(out, static_cast<std::uint32_t>(state));
+  AppendLittleU32(out, slotCount);
   return out;
 }
 
@@ -43,10 +35,10 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
 std::uint32_t TLineTable::LaidOutTextSize(std::string_view table) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(table.data());
   if (table.size() < kHeaderWords * 4 || table.substr(0, 4) != kMagic ||
-      ReadWord(bytes + 4) != kVersion) {
+      ReadLittleU32(bytes + 4) != kVersion) {
     throw std::runtime_error("not a line table");
   }
-  return ReadWord(bytes + 8);
+  return ReadLittleU32(bytes + 8);
 }
 
 TLineTable::TLineTable(std::string_view table, std::string_view text) : _Text(text) {
@@ -54,12 +46,12 @@ TLineTable::TLineTable(std::string_view table, std::string_view text) : _Text(te
   if (LaidOutTextSize(table) != text.size()) {
     throw std::runtime_error("line table laid out for another text");
   }
-  const std::uint32_t state = ReadWord(bytes + 12);
+  const std::uint32_t state = ReadLittleU32(bytes + 12);
   if (state > static_cast<std::uint32_t>(TLineTableState::NotLaidOut)) {
     throw std::runtime_error("line table in an unknown state");
   }
   _State = static_cast<TLineTableState>(state);
-  _SlotCount = ReadWord(bytes + 16);
+  _SlotCount = ReadLittleU32(bytes + 16);
   if (table.size() != (kHeaderWords + std::size_t{_SlotCount}) * 4) {
     throw std::runtime_error("line table of a wrong size");
   }
@@ -67,7 +59,7 @@ TLineTable::TLineTable(std::string_view table, std::string_view text) : _Text(te
 }
 
 std::uint32_t TLineTable::Slot(std::uint32_t index) const {
-  return ReadWord(_Slots + std::size_t{index} * 4);
+  return ReadLittleU32(_Slots + std::size_t{index} * 4);
 }
 
 std::string_view TLineTable::LineAt(std::uint32_t offset) const {
@@ -131,7 +123,7 @@ std::string LayOutLines(
   }
   std::string out = Header(text.size(), TLineTableState::LaidOut, slotCount);
   out.reserve(out.size() + std::size_t{slotCount} * 4);
-  for (const std::uint32_t slot : slots) AppendWord(out, slot);
+  for (const std::uint32_t slot : slots) AppendLittleU32(out, slot);
   return out;
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/LittleEndian.h"
+
 // The model is little-endian, and its network rows are copied out as they lie.
 static_assert(std::endian::native == std::endian::little);
 
@@ -16,13 +18,8 @@ bool IsPlainVowel(char16_t c) {
   return c == u'a' || c == u'e' || c == u'i' || c == u'o' || c == u'u';
 }
 
-std::uint32_t ReadU32(const unsigned char* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
 float ReadFloat(const unsigned char* bytes) {
-  const std::uint32_t bits = ReadU32(bytes);
+  const std::uint32_t bits = ReadLittleU32(bytes);
   float value = 0;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -116,14 +113,14 @@ TStressModelView::TStressModelView(std::string_view bytes) {
       std::memcmp(data, kStressModelMagic, sizeof kStressModelMagic) != 0) {
     throw std::runtime_error("the stress model has no valid header");
   }
-  if (ReadU32(data + 4) != kStressModelVersion) {
+  if (ReadLittleU32(data + 4) != kStressModelVersion) {
     throw std::runtime_error("the stress model has another format version");
   }
-  const std::size_t slots = ReadU32(data + 8);
-  _FeatureCount = ReadU32(data + 12);
+  const std::size_t slots = ReadLittleU32(data + 8);
+  _FeatureCount = ReadLittleU32(data + 12);
   _Scale = ReadFloat(data + 16);
-  const std::size_t inputs = ReadU32(data + 20);
-  _HiddenCount = ReadU32(data + 24);
+  const std::size_t inputs = ReadLittleU32(data + 20);
+  _HiddenCount = ReadLittleU32(data + 24);
   _NetworkScale = ReadFloat(data + 28);
   if (slots == 0 || (slots & (slots - 1)) != 0 || inputs != kNetworkInputs ||
       _HiddenCount > kMaxHidden || _HiddenCount % kHiddenBlock != 0 ||
@@ -165,7 +162,7 @@ std::int64_t TStressModelView::Network(std::u16string_view word,
 std::int32_t TStressModelView::Weight(std::uint64_t hash) const {
   const std::uint32_t check = StressCheck(hash);
   for (std::uint64_t slot = hash & _Mask;; slot = (slot + 1) & _Mask) {
-    const std::uint32_t stored = ReadU32(_Checks + slot * 4);
+    const std::uint32_t stored = ReadLittleU32(_Checks + slot * 4);
     if (stored == check) {
       return ReadI16(_Weights + slot * 2);
     }
